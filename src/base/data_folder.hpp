@@ -1,0 +1,33 @@
+// The data folder: one directory holding every file of the program. File names are matched
+// case-insensitively inside it, and the drive-letter forms of the original platform
+// ("C:\TURVA\CD01.bas", "\TURVA\qel_den1.qd3") name files in the same folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace turvane::base {
+
+class DataFolder {
+public:
+    explicit DataFolder(std::filesystem::path directory);
+
+    // --data DIR, else $TURVANE_DATA, else ~/TURVA.
+    static std::filesystem::path choose(const std::optional<std::string>& data_option);
+
+    const std::filesystem::path& directory() const { return directory_; }
+
+    // The path a program file name stands for: the name's folder prefix ("C:\TURVA\", "\TURVA\")
+    // dropped, sub-folders ("picture\x.jpg") kept, and each part matched case-insensitively to an
+    // existing entry; where none exists the name's own spelling is used.
+    std::filesystem::path path_of(std::string_view name) const;
+    std::filesystem::path path_of(std::u32string_view name) const;
+    bool exists(std::string_view name) const;
+
+private:
+    std::filesystem::path directory_;
+};
+
+}  // namespace turvane::base

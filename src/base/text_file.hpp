@@ -1,0 +1,35 @@
+// Whole-file reading into lines and atomic whole-file writing, in Shift-JIS with CR LF.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/result.hpp"
+#include "base/text_number.hpp"
+
+namespace turvane::base {
+
+// The raw bytes of a file, or nothing when it cannot be read.
+std::optional<std::string> read_bytes(const std::filesystem::path& path);
+
+// Splits bytes into lines: CR LF and LF end a line; a last line without an ending counts; a file
+// that ends with a line ending has no empty line after it.
+std::vector<std::string> split_lines(std::string_view bytes);
+
+// Every line of a CP932 file, decoded; nothing when the file cannot be read.
+std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path);
+
+// Replaces the file with the bytes, atomically: a temporary file in the same folder is written,
+// flushed and synced, then renamed over the old one, so a failure leaves the old file intact.
+Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Each line encoded to CP932 and followed by CR LF, written atomically.
+Outcome write_lines(const std::filesystem::path& path, const std::vector<Text>& lines);
+
+// Test hook: when set, write_bytes_atomic fails after writing this many bytes of the temporary
+// file, as a full disk would.
+void simulate_write_failure_after(std::optional<std::size_t> bytes);
+
+}  // namespace turvane::base
