@@ -27,9 +27,9 @@ struct Tab {
 // ";": the next item follows directly. Adjacent pieces without a separator behave the same.
 struct Semi {};
 // ",": the next item starts at the next print zone (zones are 14 columns wide and start at columns
-// 1, 15, 29, ...). The zone is always the first one strictly after the print position, as in
-// BASIC: at column 1 a "," goes to column 15, and an item that ends exactly at a zone start
-// pushes the next one a whole zone on.
+// 1, 15, 29, ...). The zone is always the first one strictly after the print position: at column 1
+// a "," goes to column 15, and an item that ends exactly at a zone start pushes the next one a
+// whole zone on, so two items never run together.
 struct Comma {};
 
 inline constexpr int kPrintZoneWidth = 14;
