@@ -24,22 +24,22 @@ int days_in_month(int year, int month);
 std::optional<CalendarDate> parse_iso_date(std::string_view text);
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual CalendarDate today() const = 0;
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     CalendarDate today() const override;
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(CalendarDate date) : date_(date) {}
     CalendarDate today() const override { return date_; }
 
-private:
+  private:
     CalendarDate date_;
 };
 

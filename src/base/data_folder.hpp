@@ -11,7 +11,7 @@
 namespace turvane::base {
 
 class DataFolder {
-public:
+  public:
     explicit DataFolder(std::filesystem::path directory);
 
     // --data DIR, else $TURVANE_DATA, else ~/TURVA.
@@ -26,7 +26,7 @@ public:
     std::filesystem::path path_of(std::u32string_view name) const;
     bool exists(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path directory_;
 };
 

@@ -14,7 +14,7 @@ struct Failure {
 
 template <class T>
 class Result {
-public:
+  public:
     Result(T value) : state_(std::move(value)) {}
     Result(Failure failure) : state_(std::move(failure)) {}
 
@@ -30,7 +30,7 @@ public:
 
     const std::u32string& message() const { return std::get<1>(state_).message; }
 
-private:
+  private:
     std::variant<T, Failure> state_;
 };
 
@@ -38,6 +38,8 @@ private:
 struct Done {};
 using Outcome = Result<Done>;
 
-inline Outcome success() { return Outcome(Done{}); }
+inline Outcome success() {
+    return Outcome(Done{});
+}
 
 }  // namespace turvane::base

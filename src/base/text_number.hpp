@@ -58,7 +58,7 @@ Text trim_left(TextView text);
 Text upper_case(TextView text);
 // Hiragana to katakana (names are stored in katakana).
 Text hiragana_to_katakana(TextView text);
-// Full-width digits, letters, blank and ASCII signs to their half-width forms.
+// Full-width digits and letters to their half-width forms.
 Text to_half_width(TextView text);
 
 // A text of n half-width blanks, and a text padded or cut to exactly n characters.

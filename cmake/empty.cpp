@@ -1,0 +1,1 @@
+// Stands in while a layer has no sources yet.

@@ -1,0 +1,286 @@
+#include "base/cp932.hpp"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace turvane::base {
+
+namespace {
+
+// Private-use planes that carry bytes the code page cannot give back unchanged: a lone byte as
+// kLoneByteBase + byte, a two-byte sequence as kPairBase + (lead << 8 | trail).
+constexpr char32_t kLoneByteBase = 0xF0000;
+constexpr char32_t kPairBase = 0x100000;
+constexpr char32_t kNone = 0xFFFFFFFF;
+
+bool is_lead_byte(unsigned b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+bool is_trail_byte(unsigned b) {
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
+// One conversion through glibc, used only while the tables are built.
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (cd_ != reinterpret_cast<iconv_t>(-1)) {
+            iconv_close(cd_);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // The whole input converted, or nothing when any of it does not convert.
+    bool convert(const char* in, std::size_t in_len, char* out, std::size_t out_cap,
+                 std::size_t& out_len) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* src = const_cast<char*>(in);
+        char* dst = out;
+        std::size_t left = in_len;
+        std::size_t room = out_cap;
+        if (iconv(cd_, &src, &left, &dst, &room) == static_cast<std::size_t>(-1) || left != 0) {
+            return false;
+        }
+        out_len = out_cap - room;
+        return true;
+    }
+
+  private:
+    iconv_t cd_;
+};
+
+struct Tables {
+    std::array<char32_t, 256> single{};     // kNone for a lead byte
+    std::vector<char32_t> pair;             // [lead << 8 | trail]
+    std::vector<std::uint16_t> encode_bmp;  // bytes for a BMP code point; 0 = none
+    std::array<bool, 256> encode_single_set{};
+
+    Tables() : pair(65536, kNone), encode_bmp(65536, 0) {
+        Converter to_ucs("UCS-4LE", "CP932");
+        Converter to_cp("CP932", "UCS-4LE");
+        auto decode_one = [&](const char* bytes, std::size_t n) -> char32_t {
+            char out[8];
+            std::size_t out_len = 0;
+            if (!to_ucs.usable() || !to_ucs.convert(bytes, n, out, sizeof out, out_len) ||
+                out_len != 4) {
+                return kNone;
+            }
+            const auto* u = reinterpret_cast<const unsigned char*>(out);
+            return static_cast<char32_t>(u[0] | u[1] << 8 | u[2] << 16 | u[3] << 24);
+        };
+        auto encodes_back_to = [&](char32_t cp, const char* bytes, std::size_t n) {
+            unsigned char in[4] = {static_cast<unsigned char>(cp & 0xFF),
+                                   static_cast<unsigned char>((cp >> 8) & 0xFF),
+                                   static_cast<unsigned char>((cp >> 16) & 0xFF),
+                                   static_cast<unsigned char>((cp >> 24) & 0xFF)};
+            char out[8];
+            std::size_t out_len = 0;
+            if (!to_cp.usable() ||
+                !to_cp.convert(reinterpret_cast<char*>(in), 4, out, sizeof out, out_len)) {
+                return false;
+            }
+            return out_len == n && std::equal(out, out + n, bytes);
+        };
+
+        for (unsigned b = 0; b < 256; ++b) {
+            if (is_lead_byte(b)) {
+                single[b] = kNone;
+                continue;
+            }
+            const char byte = static_cast<char>(b);
+            const char32_t cp = b < 0x80 ? static_cast<char32_t>(b) : decode_one(&byte, 1);
+            if (cp != kNone && cp < 0x10000 && (b < 0x80 || encodes_back_to(cp, &byte, 1))) {
+                single[b] = cp;
+                encode_bmp[cp] = static_cast<std::uint16_t>(b);
+                encode_single_set[b] = true;
+            } else {
+                single[b] = kLoneByteBase + b;
+            }
+        }
+        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!is_lead_byte(lead)) {
+                continue;
+            }
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                if (!is_trail_byte(trail)) {
+                    continue;
+                }
+                const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                const char32_t cp = decode_one(bytes, 2);
+                const unsigned key = lead << 8 | trail;
+                if (cp != kNone && cp < 0x10000 && encodes_back_to(cp, bytes, 2)) {
+                    pair[key] = cp;
+                    encode_bmp[cp] = static_cast<std::uint16_t>(key);
+                } else if (cp != kNone) {
+                    // A duplicate of another sequence's character: kept as its own bytes.
+                    pair[key] = kPairBase + key;
+                }
+            }
+        }
+    }
+};
+
+const Tables& tables() {
+    static const Tables instance;
+    return instance;
+}
+
+}  // namespace
+
+std::u32string decode_cp932(std::string_view bytes) {
+    const Tables& t = tables();
+    std::u32string out;
+    out.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned b = p[i];
+        if (b < 0x80) {
+            out.push_back(static_cast<char32_t>(b));
+            continue;
+        }
+        const char32_t one = t.single[b];
+        if (one != kNone) {
+            out.push_back(one);
+            continue;
+        }
+        if (i + 1 < n) {
+            const char32_t two = t.pair[b << 8 | p[i + 1]];
+            if (two != kNone) {
+                out.push_back(two);
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(kLoneByteBase + b);
+    }
+    return out;
+}
+
+std::string encode_cp932(std::u32string_view text) {
+    const Tables& t = tables();
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x10000) {
+            const std::uint16_t code = t.encode_bmp[c];
+            if (code == 0) {
+                out.push_back('?');  // no such character in the code page
+            } else if (code < 0x100) {
+                out.push_back(static_cast<char>(code));
+            } else {
+                out.push_back(static_cast<char>(code >> 8));
+                out.push_back(static_cast<char>(code & 0xFF));
+            }
+        } else if (c >= kLoneByteBase && c < kLoneByteBase + 0x100) {
+            out.push_back(static_cast<char>(c - kLoneByteBase));
+        } else if (c >= kPairBase && c < kPairBase + 0x10000) {
+            out.push_back(static_cast<char>((c - kPairBase) >> 8));
+            out.push_back(static_cast<char>((c - kPairBase) & 0xFF));
+        } else {
+            out.push_back('?');
+        }
+    }
+    return out;
+}
+
+int cp932_width(char32_t c) {
+    if (c < 0x80) {
+        return 1;
+    }
+    if (c < 0x10000) {
+        const std::uint16_t code = tables().encode_bmp[c];
+        return code >= 0x100 ? 2 : 1;
+    }
+    if (c >= kPairBase && c < kPairBase + 0x10000) {
+        return 2;
+    }
+    return 1;
+}
+
+int cp932_width(std::u32string_view text) {
+    int width = 0;
+    for (const char32_t c : text) {
+        width += cp932_width(c);
+    }
+    return width;
+}
+
+std::u32string from_utf8(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned b = p[i];
+        int extra = 0;
+        char32_t cp = 0;
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            cp = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            cp = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            cp = b & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            cp = cp << 6 | (p[i + k] & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::string to_utf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | c >> 6));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | c >> 12));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | c >> 18));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+}  // namespace turvane::base

@@ -1,0 +1,99 @@
+#include "base/data_folder.hpp"
+
+#include <cstdlib>
+#include <vector>
+
+#include "base/cp932.hpp"
+
+namespace turvane::base {
+
+namespace {
+
+std::string ascii_lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+// The parts of a program file name below the data folder: "C:\TURVA\picture\x.jpg" gives
+// {"picture", "x.jpg"}.
+std::vector<std::string> name_parts(std::string_view name) {
+    std::string text(name);
+    for (char& c : text) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    if (text.size() >= 2 && text[1] == ':') {
+        text.erase(0, 2);
+    }
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t slash = text.find('/', start);
+        const std::string part =
+            text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    const bool rooted = !text.empty() && text[0] == '/';
+    if (rooted && !parts.empty() && ascii_lower(parts.front()) == "turva") {
+        parts.erase(parts.begin());
+    }
+    // A name never climbs out of the data folder.
+    std::erase(parts, std::string(".."));
+    return parts;
+}
+
+}  // namespace
+
+DataFolder::DataFolder(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+std::filesystem::path DataFolder::choose(const std::optional<std::string>& data_option) {
+    if (data_option && !data_option->empty()) {
+        return *data_option;
+    }
+    if (const char* env = std::getenv("TURVANE_DATA"); env && *env) {
+        return env;
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / "TURVA";
+}
+
+std::filesystem::path DataFolder::path_of(std::string_view name) const {
+    std::filesystem::path path = directory_;
+    for (const std::string& part : name_parts(name)) {
+        std::filesystem::path next = path / part;
+        std::error_code ec;
+        if (!std::filesystem::exists(next, ec)) {
+            const std::string wanted = ascii_lower(part);
+            for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
+                if (ascii_lower(entry.path().filename().string()) == wanted) {
+                    next = entry.path();
+                    break;
+                }
+            }
+        }
+        path = next;
+    }
+    return path;
+}
+
+std::filesystem::path DataFolder::path_of(std::u32string_view name) const {
+    return path_of(to_utf8(name));
+}
+
+bool DataFolder::exists(std::string_view name) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path_of(name), ec);
+}
+
+}  // namespace turvane::base

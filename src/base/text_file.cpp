@@ -1,0 +1,147 @@
+#include "base/text_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "base/cp932.hpp"
+
+namespace turvane::base {
+
+namespace {
+
+std::optional<std::size_t> failure_after;
+
+Failure write_failure(const std::filesystem::path& path) {
+    return Failure{U"ファイルを書き込めませんでした： " + from_utf8(path.filename().string())};
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::vector<std::string> split_lines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t lf = bytes.find('\n', start);
+        if (lf == std::string_view::npos) {
+            lines.emplace_back(bytes.substr(start));
+            break;
+        }
+        std::size_t end = lf;
+        if (end > start && bytes[end - 1] == '\r') {
+            --end;
+        }
+        lines.emplace_back(bytes.substr(start, end - start));
+        start = lf + 1;
+    }
+    return lines;
+}
+
+std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path) {
+    const auto bytes = read_bytes(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    std::vector<Text> lines;
+    for (const std::string& line : split_lines(*bytes)) {
+        lines.push_back(decode_cp932(line));
+    }
+    return lines;
+}
+
+Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes) {
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string temp_name(".");
+    temp_name.append(path.filename().string()).append(".XXXXXX");
+    std::string temp = (folder / temp_name).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        return write_failure(path);
+    }
+    std::size_t to_write = bytes.size();
+    const bool simulated = failure_after && *failure_after < to_write;
+    if (simulated) {
+        to_write = *failure_after;
+    }
+    const bool written = write_all(fd, bytes.data(), to_write) && !simulated;
+    const bool synced = written && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !synced || !closed) {
+        ::unlink(temp.c_str());
+        return write_failure(path);
+    }
+    // The replaced file keeps its permissions; a new one gets those a created file would get.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        ::chmod(temp.c_str(), old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(temp.c_str(), 0666 & ~mask);
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return write_failure(path);
+    }
+    // The rename itself survives a crash only once the folder is synced.
+    const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir_fd >= 0) {
+        ::fsync(dir_fd);
+        ::close(dir_fd);
+    }
+    return success();
+}
+
+Outcome write_lines(const std::filesystem::path& path, const std::vector<Text>& lines) {
+    std::string bytes;
+    std::size_t estimate = 0;
+    for (const Text& line : lines) {
+        estimate += line.size() + 2;
+    }
+    bytes.reserve(estimate + estimate / 4);
+    for (const Text& line : lines) {
+        bytes += encode_cp932(line);
+        bytes += "\r\n";
+    }
+    return write_bytes_atomic(path, bytes);
+}
+
+void simulate_write_failure_after(std::optional<std::size_t> bytes) {
+    failure_after = bytes;
+}
+
+}  // namespace turvane::base

@@ -1,0 +1,129 @@
+#include "base/text_number.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace turvane::base {
+namespace {
+
+struct SignedCase {
+    float value;
+    const char32_t* text;
+};
+
+TEST(SignedText, SinglePrecisionAsTheProgramWritesIt) {
+    const SignedCase cases[] = {
+        {0.0f, U" 0"},
+        {5.0f, U" 5"},
+        {-3.0f, U"-3"},
+        {1000.0f, U" 1000"},
+        {985.5f, U" 985.5"},
+        {9876.5f, U" 9876.5"},
+        {98.75f, U" 98.75"},
+        {980.0f, U" 980"},
+        {58.27844f, U" 58.27844"},
+        {0.992f, U" .992"},
+        {-0.5f, U"-.5"},
+        {1234567.0f, U" 1234567"},
+        {12345678.0f, U" 1.234568E+07"},
+        {58.654321f, U" 58.65432"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(signed_text(c.value), Text(c.text)) << c.value;
+    }
+}
+
+TEST(SignedText, DoubleKeepsFifteenDigitsAndPlainTextDropsTheBlank) {
+    EXPECT_EQ(signed_text_double(58.27844), U" 58.27844");
+    EXPECT_EQ(signed_text_double(1.0 / 3.0), U" .333333333333333");
+    EXPECT_EQ(plain_text(5.0f), U"5");
+    EXPECT_EQ(plain_text(-3.0f), U"-3");
+    EXPECT_EQ(print_text(5.0f), U" 5 ");
+    EXPECT_EQ(print_text(-2.5f), U"-2.5 ");
+}
+
+struct ValueCase {
+    const char32_t* text;
+    double value;
+};
+
+TEST(NumericValue, ReadsFromTheStartAndStopsAtTheFirstOtherCharacter) {
+    const ValueCase cases[] = {
+        {U"", 0},
+        {U" ", 0},
+        {U" 985", 985},
+        {U" 987 ", 987},
+        {U"0912.12", 912.12},
+        {U"55.0", 55},
+        {U"----", 0},
+        {U"03.1", 3.1},
+        {U"1 2", 12},
+        {U"12a3", 12},
+        {U"＊＊＊＊", 0},
+        {U"中止", 0},
+        {U"****", 0},
+        {U"\\\\\\\\", 0},
+        {U"-3", -3},
+        {U" - 3", -3},
+        {U"1.2.3", 1.2},
+        {U"0000.00", 0},
+        {U".5", 0.5},
+        {U"１２", 0},
+        {U"0912.27", 912.27},
+        {U"1e3", 1},
+        {U"-", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(numeric_value(c.text), c.value);
+    }
+    EXPECT_FALSE(std::signbit(numeric_value(U"-0")));
+}
+
+TEST(Rounding, HalvesGoToTheEvenNeighbourAndWholePartFloors) {
+    EXPECT_EQ(round_half_even(2.5), 2);
+    EXPECT_EQ(round_half_even(3.5), 4);
+    EXPECT_EQ(round_half_even(-2.5), -2);
+    EXPECT_EQ(round_half_even(2.6), 3);
+    EXPECT_EQ(whole_part(-2.5), -3);
+    EXPECT_EQ(whole_part(2.9), 2);
+    EXPECT_EQ(whole_part(-3.0), -3);
+}
+
+TEST(Fields, CuttingPastTheEndYieldsOnlyWhatExists) {
+    const Text record = U"ABCDE";
+    EXPECT_EQ(mid(record, 2, 3), U"BCD");
+    EXPECT_EQ(mid(record, 4, 10), U"DE");
+    EXPECT_EQ(mid(record, 6, 2), U"");
+    EXPECT_EQ(mid(record, 0, 2), U"");
+    EXPECT_EQ(right(record, 2), U"DE");
+    EXPECT_EQ(right(record, 9), U"ABCDE");
+
+    Text changed = record;
+    put_field(changed, 2, 2, U"xyz");
+    EXPECT_EQ(changed, U"AxyDE");
+    put_field(changed, 7, 2, U"12");
+    EXPECT_EQ(changed, U"AxyDE 12");
+}
+
+TEST(Comparison, ByCharacterCode) {
+    EXPECT_LT(compare_text(U"", U" "), 0);
+    EXPECT_LT(compare_text(U" ", U"0"), 0);
+    EXPECT_LT(compare_text(U"9", U"A"), 0);
+    EXPECT_LT(compare_text(U"Z", U"Ａ"), 0);
+    EXPECT_EQ(compare_text(U"ab", U"ab"), 0);
+    EXPECT_GT(compare_text(U"ab", U"a"), 0);
+}
+
+TEST(Folding, TypedAnswersAndNames) {
+    EXPECT_EQ(upper_case(U"so ｓｏ Ab"), U"SO ＳＯ AB");
+    EXPECT_EQ(hiragana_to_katakana(U"あいうゔーカ"), U"アイウヴーカ");
+    EXPECT_EQ(to_half_width(U"１２ＡＢｃ　"), U"12ABc　");
+    EXPECT_EQ(pad_right(U"ab", 4), U"ab  ");
+    EXPECT_EQ(pad_right(U"abcdef", 4), U"abcd");
+    EXPECT_EQ(pad_left(U"7", 3, U'0'), U"007");
+    EXPECT_EQ(trim(U"　 ab 　"), U"ab");
+}
+
+}  // namespace
+}  // namespace turvane::base
