@@ -19,7 +19,9 @@ Text count_text(std::size_t n) {
     return Text(digits.begin(), digits.end());
 }
 
-Failure course_file_missing() { return {U"コースデータファイルが見つかりません"}; }
+Failure course_file_missing() {
+    return {U"コースデータファイルが見つかりません"};
+}
 
 Failure course_file_too_large(std::size_t rows) {
     return {U"コースデータが容量(1000件)を超えています(" + count_text(rows) +
@@ -27,7 +29,8 @@ Failure course_file_too_large(std::size_t rows) {
 }
 
 Text value_field_of(Text signed_text, bool zero) {
-    if (zero) return U" 00.00";
+    if (zero)
+        return U" 00.00";
     return base::pad_right(signed_text, 6);
 }
 
@@ -41,7 +44,9 @@ struct SortKey {
 
 }  // namespace
 
-Text value_field(float value) { return value_field_of(base::signed_text(value), value == 0); }
+Text value_field(float value) {
+    return value_field_of(base::signed_text(value), value == 0);
+}
 
 Text value_field_double(double value) {
     return value_field_of(base::signed_text_double(value), value == 0);
@@ -51,12 +56,6 @@ CourseDataRow CourseDataRow::make(TextView date, TextView course, TextView turf_
                                   TextView dirt_field) {
     return {base::pad_right(date, 7) + base::pad_right(course, 2) + base::pad_right(turf_field, 6) +
             base::pad_right(dirt_field, 6)};
-}
-
-const CourseDataRow& CourseDataTable::row(std::size_t i) const {
-    static const CourseDataRow empty_row;
-    if (i == 0) return empty_row;
-    return rows_.at(i - 1);
 }
 
 base::Outcome CourseDataTable::append(CourseDataRow row) {
@@ -73,11 +72,14 @@ base::Result<CourseDataTable> CDLOAD(const base::DataFolder& folder) {
 
 base::Result<CourseDataTable> CDLOAD(const std::filesystem::path& path) {
     auto lines = base::read_lines(path);
-    if (!lines) return course_file_missing();
-    if (lines->size() > kCourseDataCapacity) return course_file_too_large(lines->size());
+    if (!lines)
+        return course_file_missing();
+    if (lines->size() > kCourseDataCapacity)
+        return course_file_too_large(lines->size());
     CourseDataTable table;
     table.rows().reserve(lines->size());
-    for (auto& line : *lines) table.rows().push_back(CourseDataRow{std::move(line)});
+    for (auto& line : *lines)
+        table.rows().push_back(CourseDataRow{std::move(line)});
     return table;
 }
 
@@ -96,28 +98,34 @@ std::size_t CDSORT2(CourseDataTable& table) {
                     base::numeric_value(base::mid(text, 3, 2)),
                     base::numeric_value(base::mid(text, 1, 7))};
         keys.push_back(key);
-        if (key.month != 0) order.push_back(i);
+        if (key.month != 0)
+            order.push_back(i);
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const SortKey& x = keys[a];
         const SortKey& y = keys[b];
-        if (x.year != y.year) return x.year < y.year;
-        if (x.month != y.month) return x.month < y.month;
+        if (x.year != y.year)
+            return x.year < y.year;
+        if (x.month != y.month)
+            return x.month < y.month;
         return x.date < y.date;
     });
     std::vector<CourseDataRow> sorted;
     sorted.reserve(order.size());
-    for (std::size_t i : order) sorted.push_back(std::move(rows[i]));
+    for (std::size_t i : order)
+        sorted.push_back(std::move(rows[i]));
     const std::size_t dropped = rows.size() - sorted.size();
     rows = std::move(sorted);
     return dropped;
 }
 
 base::Outcome write_course_data(const std::filesystem::path& path, const CourseDataTable& table) {
-    if (table.row_count() > kCourseDataCapacity) return course_file_too_large(table.row_count());
+    if (table.row_count() > kCourseDataCapacity)
+        return course_file_too_large(table.row_count());
     std::vector<Text> lines;
     lines.reserve(table.row_count());
-    for (const auto& row : table.rows()) lines.push_back(row.text);
+    for (const auto& row : table.rows())
+        lines.push_back(row.text);
     return base::write_lines(path, lines);
 }
 
@@ -134,7 +142,8 @@ base::Result<Text> TOUROKU(const base::DataFolder& folder, CourseDataTable& tabl
                            TextView current_status) {
     CDSORT(table);
     auto written = write_course_data(folder.path_of(kCourseDataFileName), table);
-    if (!written) return Failure{written.message()};
+    if (!written)
+        return Failure{written.message()};
     return Text(current_status) + U" 修正したコースデータを登録しました!";
 }
 

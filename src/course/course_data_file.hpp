@@ -37,8 +37,8 @@ struct CourseDataRow {
 
     // A row of 21 characters from its parts: the date, the course code and the two value fields
     // as value_field writes them.
-    static CourseDataRow make(base::TextView date, base::TextView course,
-                              base::TextView turf_field, base::TextView dirt_field);
+    static CourseDataRow make(base::TextView date, base::TextView course, base::TextView turf_field,
+                              base::TextView dirt_field);
 
     base::Text date() const { return base::mid(text, 1, 7); }
     base::Text course() const { return base::mid(text, 8, 2); }
@@ -55,15 +55,15 @@ struct CourseDataRow {
     friend bool operator==(const CourseDataRow&, const CourseDataRow&) = default;
 };
 
-// The rows of CD01.BAS, numbered from 1; row 0 reads as an empty row.
+// The rows of CD01.BAS, numbered from 1.
 class CourseDataTable {
-public:
+  public:
     std::size_t row_count() const { return rows_.size(); }
     static constexpr std::size_t capacity() { return kCourseDataCapacity; }
 
-    // Row i, 1 to row_count; row 0 is an empty row.
+    // Row i, 1 to row_count.
     CourseDataRow& row(std::size_t i) { return rows_.at(i - 1); }
-    const CourseDataRow& row(std::size_t i) const;
+    const CourseDataRow& row(std::size_t i) const { return rows_.at(i - 1); }
 
     // Appends a row at the end; refused when the table is full.
     base::Outcome append(CourseDataRow row);
@@ -73,7 +73,7 @@ public:
     std::vector<CourseDataRow>& rows() { return rows_; }
     const std::vector<CourseDataRow>& rows() const { return rows_; }
 
-private:
+  private:
     std::vector<CourseDataRow> rows_;
 };
 
@@ -86,7 +86,9 @@ base::Result<CourseDataTable> CDLOAD(const std::filesystem::path& path);
 // rows were dropped.
 std::size_t CDSORT2(CourseDataTable& table);
 // The management screen's sort: the same sort.
-inline std::size_t CDSORT(CourseDataTable& table) { return CDSORT2(table); }
+inline std::size_t CDSORT(CourseDataTable& table) {
+    return CDSORT2(table);
+}
 
 // Sorts the table and replaces CD01.BAS with its rows, each followed by CR LF.
 base::Outcome CDSAVE(const base::DataFolder& folder, CourseDataTable& table);

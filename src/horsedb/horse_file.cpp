@@ -16,8 +16,12 @@ Text count_text(std::size_t n) {
     return Text(digits.begin(), digits.end());
 }
 
-Failure horse_file_missing() { return {U"馬データファイルが見つかりません"}; }
-Failure id_file_missing() { return {U"IDデータファイルが見つかりません"}; }
+Failure horse_file_missing() {
+    return {U"馬データファイルが見つかりません"};
+}
+Failure id_file_missing() {
+    return {U"IDデータファイルが見つかりません"};
+}
 
 Failure horse_file_too_large(std::size_t records) {
     return {U"馬データが容量(12000頭)を超えています(" + count_text(records) +
@@ -35,34 +39,39 @@ base::Result<std::vector<Record>> load_records(const std::filesystem::path& path
                                                std::size_t capacity, Failure (*missing)(),
                                                Failure (*too_large)(std::size_t)) {
     auto lines = base::read_lines(path);
-    if (!lines) return missing();
+    if (!lines)
+        return missing();
     std::size_t count = lines->size();
     if (!keep_empty) {
         count = 0;
-        for (const auto& line : *lines) count += line.empty() ? 0 : 1;
+        for (const auto& line : *lines)
+            count += line.empty() ? 0 : 1;
     }
-    if (count > capacity) return too_large(count);
+    if (count > capacity)
+        return too_large(count);
     std::vector<Record> records;
     records.reserve(count);
     for (auto& line : *lines) {
-        if (keep_empty || !line.empty()) records.push_back(Record{std::move(line)});
+        if (keep_empty || !line.empty())
+            records.push_back(Record{std::move(line)});
     }
     return records;
 }
 
 template <class Record>
-base::Outcome write_records(const std::vector<Record>& records,
-                            const std::filesystem::path& path) {
+base::Outcome write_records(const std::vector<Record>& records, const std::filesystem::path& path) {
     std::vector<Text> lines;
     lines.reserve(records.size());
-    for (const auto& record : records) lines.push_back(record.text);
+    for (const auto& record : records)
+        lines.push_back(record.text);
     return base::write_lines(path, lines);
 }
 
 base::Result<HorseTable> load_horse_table(const std::filesystem::path& path, bool keep_empty) {
     auto records = load_records<HorseRecord>(path, keep_empty, kHorseTableCapacity,
                                              horse_file_missing, horse_file_too_large);
-    if (!records) return Failure{records.message()};
+    if (!records)
+        return Failure{records.message()};
     HorseTable table;
     table.records() = std::move(*records);
     table.set_path(path);
@@ -106,9 +115,10 @@ base::Result<IdTable> IDLOAD(const base::DataFolder& folder) {
 }
 
 base::Result<IdTable> IDLOAD(const std::filesystem::path& path) {
-    auto records = load_records<IdRecord>(path, false, kIdTableCapacity, id_file_missing,
-                                          id_file_too_large);
-    if (!records) return Failure{records.message()};
+    auto records =
+        load_records<IdRecord>(path, false, kIdTableCapacity, id_file_missing, id_file_too_large);
+    if (!records)
+        return Failure{records.message()};
     IdTable table;
     table.records() = std::move(*records);
     return table;
@@ -120,12 +130,14 @@ base::Outcome write_horse_file(const HorseTable& table) {
 
 // A table grown past its capacity is not written: the file could not be loaded again.
 base::Outcome write_horse_file(const HorseTable& table, const std::filesystem::path& path) {
-    if (table.horse_count() > kHorseTableCapacity) return horse_file_too_large(table.horse_count());
+    if (table.horse_count() > kHorseTableCapacity)
+        return horse_file_too_large(table.horse_count());
     return write_records(table.records(), path);
 }
 
 base::Outcome write_id_file(const IdTable& table, const std::filesystem::path& path) {
-    if (table.id_count() > kIdTableCapacity) return id_file_too_large(table.id_count());
+    if (table.id_count() > kIdTableCapacity)
+        return id_file_too_large(table.id_count());
     return write_records(table.records(), path);
 }
 

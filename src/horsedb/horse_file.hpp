@@ -25,7 +25,7 @@ inline constexpr std::string_view kIdFileName = "UID.BAS";
 
 // Every HorseRecord of UDATA.BAS, in file order.
 class HorseTable {
-public:
+  public:
     std::size_t horse_count() const { return records_.size(); }
     static constexpr std::size_t capacity() { return kHorseTableCapacity; }
 
@@ -44,14 +44,14 @@ public:
     const std::filesystem::path& path() const { return path_; }
     void set_path(std::filesystem::path path) { path_ = std::move(path); }
 
-private:
+  private:
     std::vector<HorseRecord> records_;
     std::filesystem::path path_;
 };
 
 // Every IdRecord of UID.BAS, in file order.
 class IdTable {
-public:
+  public:
     std::size_t id_count() const { return records_.size(); }
     static constexpr std::size_t capacity() { return kIdTableCapacity; }
 
@@ -65,7 +65,7 @@ public:
     std::vector<IdRecord>& records() { return records_; }
     const std::vector<IdRecord>& records() const { return records_; }
 
-private:
+  private:
     std::vector<IdRecord> records_;
 };
 

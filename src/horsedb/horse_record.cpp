@@ -15,30 +15,44 @@ Field slot_place(int i) {
 
 }  // namespace
 
-RunSlot RunSlot::empty() { return {Text(kSlotLength, U'?')}; }
+RunSlot RunSlot::empty() {
+    return {Text(kSlotLength, U'?')};
+}
 
-RunSlot RunSlot::removed() { return {Text(kSlotLength, U'*')}; }
+RunSlot RunSlot::removed() {
+    return {Text(kSlotLength, U'*')};
+}
 
-bool RunSlot::dated() const { return base::numeric_value(race_date()) != 0; }
+bool RunSlot::dated() const {
+    return base::numeric_value(race_date()) != 0;
+}
 
-RunSlot HorseRecord::slot(int i) const { return {field(slot_place(i))}; }
+RunSlot HorseRecord::slot(int i) const {
+    return {field(slot_place(i))};
+}
 
-void HorseRecord::set_slot(int i, const RunSlot& slot) { set(slot_place(i), slot.text); }
+void HorseRecord::set_slot(int i, const RunSlot& slot) {
+    set(slot_place(i), slot.text);
+}
 
 RunSlots UMASPLIT(const HorseRecord& record) {
     RunSlots slots;
-    for (int i = 1; i <= kSlotCount; ++i) slots.slot(i) = record.slot(i);
+    for (int i = 1; i <= kSlotCount; ++i)
+        slots.slot(i) = record.slot(i);
     return slots;
 }
 
 HorseRecord join_record(TextView header, const RunSlots& slots) {
     HorseRecord record{Text(header)};
     record.text.reserve(kHorseRecordLength);
-    for (int i = 1; i <= kSlotCount; ++i) record.text += slots.slot(i).text;
+    for (int i = 1; i <= kSlotCount; ++i)
+        record.text += slots.slot(i).text;
     return record;
 }
 
-bool DecodedRun::dated() const { return base::numeric_value(race_date) != 0; }
+bool DecodedRun::dated() const {
+    return base::numeric_value(race_date) != 0;
+}
 
 DecodedRun JOCODE2(const RunSlot& slot) {
     DecodedRun run;

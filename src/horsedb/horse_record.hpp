@@ -182,11 +182,11 @@ struct RunSlot {
 
 // The ten run slots of a record, numbered 1 (the latest run) to 10 (the oldest).
 class RunSlots {
-public:
+  public:
     RunSlot& slot(int i) { return slots_.at(static_cast<std::size_t>(i - 1)); }
     const RunSlot& slot(int i) const { return slots_.at(static_cast<std::size_t>(i - 1)); }
 
-private:
+  private:
     std::array<RunSlot, kSlotCount> slots_;
 };
 
