@@ -32,39 +32,18 @@ Failure id_file_too_large(std::size_t records) {
             U"件)。UID.BAS を減量してから、やり直してください。"};
 }
 
-// Reads the lines of a file into records. Empty lines are dropped unless keep_empty is set; the
+// Reads the lines of a file into a table. Empty lines are dropped unless keep_empty is set; the
 // file is refused whole when more records remain than the capacity.
 template <class Record>
-base::Result<std::vector<Record>> load_records(const std::filesystem::path& path, bool keep_empty,
+base::Result<RecordTable<Record>> load_records(const std::filesystem::path& path, bool keep_empty,
                                                std::size_t capacity, Failure (*missing)(),
                                                Failure (*too_large)(std::size_t)) {
-    auto lines = base::read_lines(path);
+    auto lines = read_file_lines(path, keep_empty);
     if (!lines)
         return missing();
-    std::size_t count = lines->size();
-    if (!keep_empty) {
-        count = 0;
-        for (const auto& line : *lines)
-            count += line.empty() ? 0 : 1;
-    }
-    if (count > capacity)
-        return too_large(count);
-    std::vector<Record> records;
-    records.reserve(count);
-    for (auto& line : *lines) {
-        if (keep_empty || !line.empty())
-            records.push_back(Record{std::move(line)});
-    }
-    return records;
-}
-
-template <class Record>
-base::Outcome write_records(const std::vector<Record>& records, const std::filesystem::path& path) {
-    std::vector<Text> lines;
-    lines.reserve(records.size());
-    for (const auto& record : records)
-        lines.push_back(record.text);
-    return base::write_lines(path, lines);
+    if (lines->lines.size() > capacity)
+        return too_large(lines->lines.size());
+    return RecordTable<Record>(std::move(*lines));
 }
 
 base::Result<HorseTable> load_horse_table(const std::filesystem::path& path, bool keep_empty) {
@@ -72,8 +51,7 @@ base::Result<HorseTable> load_horse_table(const std::filesystem::path& path, boo
                                              horse_file_missing, horse_file_too_large);
     if (!records)
         return Failure{records.message()};
-    HorseTable table;
-    table.records() = std::move(*records);
+    HorseTable table(std::move(*records));
     table.set_path(path);
     return table;
 }
@@ -119,9 +97,7 @@ base::Result<IdTable> IDLOAD(const std::filesystem::path& path) {
         load_records<IdRecord>(path, false, kIdTableCapacity, id_file_missing, id_file_too_large);
     if (!records)
         return Failure{records.message()};
-    IdTable table;
-    table.records() = std::move(*records);
-    return table;
+    return IdTable(std::move(*records));
 }
 
 base::Outcome write_horse_file(const HorseTable& table) {
@@ -132,13 +108,13 @@ base::Outcome write_horse_file(const HorseTable& table) {
 base::Outcome write_horse_file(const HorseTable& table, const std::filesystem::path& path) {
     if (table.horse_count() > kHorseTableCapacity)
         return horse_file_too_large(table.horse_count());
-    return write_records(table.records(), path);
+    return base::write_bytes_atomic(path, table.file_bytes());
 }
 
 base::Outcome write_id_file(const IdTable& table, const std::filesystem::path& path) {
     if (table.id_count() > kIdTableCapacity)
         return id_file_too_large(table.id_count());
-    return write_records(table.records(), path);
+    return base::write_bytes_atomic(path, table.file_bytes());
 }
 
 base::Outcome write_id_file(const IdTable& table, const base::DataFolder& folder) {

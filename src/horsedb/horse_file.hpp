@@ -3,16 +3,19 @@
 //
 // Records are numbered from 1 in file order. A file holding more records than its table's
 // capacity is refused whole with a status-line message, so no record is ever cut off, and the
-// write-back replaces the file atomically, each record followed by CR LF.
+// write-back replaces the file atomically, each record followed by CR LF. A load reads the file
+// and finds its lines; each record is decoded when first used (see record_table.hpp).
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "base/data_folder.hpp"
 #include "base/result.hpp"
 #include "horsedb/horse_record.hpp"
+#include "horsedb/record_table.hpp"
 
 namespace turvane::horsedb {
 
@@ -23,50 +26,61 @@ inline constexpr std::size_t kIdTableCapacity = 21000;
 inline constexpr std::string_view kHorseFileName = "UDATA.BAS";
 inline constexpr std::string_view kIdFileName = "UID.BAS";
 
-// Every HorseRecord of UDATA.BAS, in file order.
+// Every HorseRecord of UDATA.BAS, in file order. A record is decoded when it is first used.
 class HorseTable {
   public:
+    HorseTable() = default;
+    explicit HorseTable(RecordTable<HorseRecord> records) : records_(std::move(records)) {}
+
     std::size_t horse_count() const { return records_.size(); }
     static constexpr std::size_t capacity() { return kHorseTableCapacity; }
 
     // Record i, 1 to horse_count.
-    HorseRecord& record(std::size_t i) { return records_.at(i - 1); }
-    const HorseRecord& record(std::size_t i) const { return records_.at(i - 1); }
+    HorseRecord& record(std::size_t i) { return records_.at(i); }
+    const HorseRecord& record(std::size_t i) const { return records_.at(i); }
 
     // Appends a new horse at the end; refused when the table is full.
     base::Outcome append(HorseRecord record);
 
-    // The records themselves, for the maintenance screens that reorder or remove them.
-    std::vector<HorseRecord>& records() { return records_; }
-    const std::vector<HorseRecord>& records() const { return records_; }
+    // Every record, for the screens that walk, reorder or remove them.
+    std::vector<HorseRecord>& records() { return records_.all(); }
+    const std::vector<HorseRecord>& records() const { return records_.all(); }
+
+    // The file text: each record followed by CR LF; records never used keep their bytes.
+    std::string file_bytes() const { return records_.file_bytes(); }
 
     // The file the table was loaded from; the recomputation writes it back there.
     const std::filesystem::path& path() const { return path_; }
     void set_path(std::filesystem::path path) { path_ = std::move(path); }
 
   private:
-    std::vector<HorseRecord> records_;
+    RecordTable<HorseRecord> records_;
     std::filesystem::path path_;
 };
 
-// Every IdRecord of UID.BAS, in file order.
+// Every IdRecord of UID.BAS, in file order. A record is decoded when it is first used.
 class IdTable {
   public:
+    IdTable() = default;
+    explicit IdTable(RecordTable<IdRecord> records) : records_(std::move(records)) {}
+
     std::size_t id_count() const { return records_.size(); }
     static constexpr std::size_t capacity() { return kIdTableCapacity; }
 
     // Record i, 1 to id_count.
-    IdRecord& record(std::size_t i) { return records_.at(i - 1); }
-    const IdRecord& record(std::size_t i) const { return records_.at(i - 1); }
+    IdRecord& record(std::size_t i) { return records_.at(i); }
+    const IdRecord& record(std::size_t i) const { return records_.at(i); }
 
     // Appends a new ID record at the end; refused when the table is full.
     base::Outcome append(IdRecord record);
 
-    std::vector<IdRecord>& records() { return records_; }
-    const std::vector<IdRecord>& records() const { return records_; }
+    std::vector<IdRecord>& records() { return records_.all(); }
+    const std::vector<IdRecord>& records() const { return records_.all(); }
+
+    std::string file_bytes() const { return records_.file_bytes(); }
 
   private:
-    std::vector<IdRecord> records_;
+    RecordTable<IdRecord> records_;
 };
 
 // Loads UDATA.BAS; empty lines anywhere in the file are dropped. The table remembers the path.

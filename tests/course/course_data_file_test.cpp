@@ -12,7 +12,7 @@ namespace turvane::course {
 namespace {
 
 using base::Text;
-using testing::TempFolder;
+using test_support::TempFolder;
 
 CourseDataTable table_of(const std::vector<Text>& rows) {
     CourseDataTable table;

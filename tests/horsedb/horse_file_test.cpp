@@ -11,7 +11,7 @@ namespace turvane::horsedb {
 namespace {
 
 using base::Text;
-using testing::TempFolder;
+using test_support::TempFolder;
 
 // A horse line in CP932: header and one run, the other nine slots empty.
 std::string horse_line(std::u32string_view name, std::u32string_view run_index) {
@@ -86,11 +86,21 @@ TEST(HorseFile, AnUnchangedTableIsWrittenBackByteForByte) {
                               horse_line(U"キタサンブラック", U"----") + "\x82" + "\r\n";
     folder.write("UDATA.BAS", bytes);
 
-    auto table = UDLOAD(folder / "UDATA.BAS");
-    ASSERT_TRUE(table.ok());
-    ASSERT_EQ(table->horse_count(), 3u);
-    ASSERT_TRUE(write_horse_file(*table).ok());  // to the path it was loaded from
-    EXPECT_EQ(folder.read("UDATA.BAS"), bytes);
+    // Written back unread, after reading one record, and after reading every record: decoding and
+    // encoding again give the same bytes as keeping them.
+    for (int reads : {0, 1, 3}) {
+        auto table = UDLOAD(folder / "UDATA.BAS");
+        ASSERT_TRUE(table.ok());
+        ASSERT_EQ(table->horse_count(), 3u);
+        if (reads == 1) {
+            EXPECT_EQ(table->record(2).slot(1).run_index(), U"中止  ");
+        }
+        if (reads == 3) {
+            EXPECT_EQ(table->records().size(), 3u);
+        }
+        ASSERT_TRUE(write_horse_file(*table).ok());  // to the path it was loaded from
+        EXPECT_EQ(folder.read("UDATA.BAS"), bytes) << reads << " records read";
+    }
 
     // The main screen's loader keeps empty lines, and so writes them back too.
     folder.write("UDATA.BAS", "\r\n" + bytes + "\r\n");
@@ -116,6 +126,37 @@ TEST(HorseFile, AnEditedFieldChangesThoseBytesOnly) {
 
     EXPECT_EQ(folder.read("UDATA.BAS"),
               first + "\r\n" + horse_line(U"ゴールドシップ", U" 987") + "\r\n");
+}
+
+TEST(HorseFile, RecordsReadLaterAreThoseOfTheFileAsLoaded) {
+    TempFolder folder;
+    folder.write("UDATA.BAS", horse_line(U"アーモンドアイ", U"1015") + "\r\n" +
+                                  horse_line(U"イクイノックス", U"1020") + "\r\n");
+    auto table = UDLOAD(folder / "UDATA.BAS");
+    ASSERT_TRUE(table.ok());
+    // The file is replaced after the load; the table still holds what was loaded.
+    folder.write("UDATA.BAS", "changed\r\n");
+    const HorseTable& loaded = *table;
+    EXPECT_EQ(loaded.record(2).horse_name(), U"イクイノックス　　　　　");
+    EXPECT_EQ(loaded.record(1).horse_name(), U"アーモンドアイ　　　　　");
+}
+
+TEST(HorseFile, NewAndEditedRecordsAreWrittenAmongUnreadOnes) {
+    TempFolder folder;
+    const std::string first = horse_line(U"アーモンドアイ", U"1015") + kOddBytes;
+    const std::string second = horse_line(U"ゴールドシップ", U"****");
+    folder.write("UDATA.BAS", first + "\r\n" + second + "\r\n");
+    auto table = UDLOAD(folder / "UDATA.BAS");
+    ASSERT_TRUE(table.ok());
+    table->record(2).set_horse_name(U"ゴールドシチー");
+    ASSERT_TRUE(
+        table->append(HorseRecord{base::decode_cp932(horse_line(U"オルフェーヴル", U" 999"))})
+            .ok());
+    ASSERT_EQ(table->horse_count(), 3u);
+    ASSERT_TRUE(write_horse_file(*table).ok());
+    EXPECT_EQ(folder.read("UDATA.BAS"), first + "\r\n" + horse_line(U"ゴールドシチー", U"****") +
+                                            "\r\n" + horse_line(U"オルフェーヴル", U" 999") +
+                                            "\r\n");
 }
 
 TEST(HorseFile, IdFileRoundTripKeepsEveryByte) {

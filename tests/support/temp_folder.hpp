@@ -10,7 +10,7 @@
 
 #include "base/text_file.hpp"
 
-namespace turvane::testing {
+namespace turvane::test_support {
 
 class TempFolder {
   public:
@@ -45,4 +45,4 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
-}  // namespace turvane::testing
+}  // namespace turvane::test_support
