@@ -53,7 +53,8 @@ std::optional<Text> other_course(TextView provider_code) {
     return std::nullopt;
 }
 
-// A map of one-character codes; anything else is kept.
+// A map of one-character codes: the i-th character of `from` gives to[i]; anything else gives
+// `otherwise`.
 Text map_char(TextView code, TextView from, const std::array<TextView, 7>& to, Text otherwise) {
     if (code.size() == 1) {
         const auto at = from.find(code[0]);

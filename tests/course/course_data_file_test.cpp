@@ -85,23 +85,26 @@ TEST(CourseDataSort, EmptyAndMonthZeroRowsAreDroppedEveryDatedRowKept) {
 }
 
 TEST(CourseDataSort, RowsOfOneDateKeepTheirOrder) {
-    CourseDataTable table = table_of({
-        row(U"2605.31", U"TO", 1),
-        row(U"2605.24", U"TO", 2),
-        row(U"2605.31", U"KY", 3),
-        row(U"2605.24", U"KY", 4),
-        row(U"2605.31", U"HA", 5),
-        row(U"2605.24", U"NI", 6),
-    });
+    // Three meeting days of all ten courses, the newest day first and the days interleaved: enough
+    // rows of one date that an unstable sort would mix them.
+    const std::vector<const char32_t*> days = {U"2605.31", U"2605.24", U"2605.17"};
+    const std::vector<const char32_t*> courses = {U"TO", U"KY", U"NI", U"HA", U"SP",
+                                                  U"HK", U"FK", U"NA", U"CH", U"KO"};
+    std::vector<Text> rows;
+    for (std::size_t c = 0; c < courses.size(); ++c) {
+        for (std::size_t d = 0; d < days.size(); ++d) {
+            rows.push_back(row(days[d], courses[c], static_cast<int>(c)));
+        }
+    }
+    CourseDataTable table = table_of(rows);
     CDSORT(table);
-    EXPECT_EQ(texts_of(table), (std::vector<Text>{
-                                   row(U"2605.24", U"TO", 2),
-                                   row(U"2605.24", U"KY", 4),
-                                   row(U"2605.24", U"NI", 6),
-                                   row(U"2605.31", U"TO", 1),
-                                   row(U"2605.31", U"KY", 3),
-                                   row(U"2605.31", U"HA", 5),
-                               }));
+    std::vector<Text> expected;
+    for (auto d = days.rbegin(); d != days.rend(); ++d) {
+        for (std::size_t c = 0; c < courses.size(); ++c) {
+            expected.push_back(row(*d, courses[c], static_cast<int>(c)));
+        }
+    }
+    EXPECT_EQ(texts_of(table), expected);
 }
 
 TEST(CourseDataSort, EveryTwoDigitYearInNumericOrder) {
