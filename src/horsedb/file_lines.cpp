@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace turvane::horsedb {
@@ -49,16 +50,19 @@ void find_line_ends(const char* data, std::size_t size, std::size_t& start, bool
 
 }  // namespace
 
-FileBytes::FileBytes(std::size_t capacity) : capacity_(capacity) {
-    void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (memory != MAP_FAILED)
-        data_ = static_cast<char*>(memory);
-}
-
-FileBytes::~FileBytes() {
-    if (data_ != nullptr)
-        ::munmap(data_, capacity_);
+FileBytes::FileBytes(std::size_t capacity)
+    : data_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {
+    // Fresh memory is faulted in by one call rather than page by page while the file is read; a
+    // full horse file is some 12 MB. Memory already in use is left as it is. Kernels without the
+    // call simply fault the pages in as they are written.
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(data_.get()) + page - 1) & ~(page - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(data_.get()) + capacity) & ~(page - 1);
+    if (last > first) {
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    }
+#endif
 }
 
 std::optional<FileLines> read_file_lines(const std::filesystem::path& path, bool keep_empty) {
@@ -77,12 +81,8 @@ std::optional<FileLines> read_file_lines(const std::filesystem::path& path, bool
     std::size_t start = 0;
     FileLines result;
     for (;;) {
-        if (!bytes->usable())
-            return std::nullopt;
         if (size == bytes->capacity()) {
             auto larger = std::make_shared<FileBytes>(bytes->capacity() * 2);
-            if (!larger->usable())
-                return std::nullopt;
             std::memcpy(larger->data(), bytes->data(), size);
             bytes = std::move(larger);
         }

@@ -16,25 +16,19 @@
 
 namespace turvane::horsedb {
 
-// The bytes of one file, shared by the tables that hold their lines. The memory is mapped whole
-// and populated in one call: a full horse file is some 12 MB, and faulting it in page by page
-// would cost more than reading it.
+// The bytes of one file, shared by the tables that hold their lines.
 class FileBytes {
   public:
     explicit FileBytes(std::size_t capacity);
-    ~FileBytes();
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
 
-    bool usable() const { return data_ != nullptr; }
-    char* data() { return data_; }
+    char* data() { return data_.get(); }
     std::size_t capacity() const { return capacity_; }
     std::size_t size() const { return size_; }
     void set_size(std::size_t size) { size_ = size; }
-    std::string_view view() const { return {data_, size_}; }
+    std::string_view view() const { return {data_.get(), size_}; }
 
   private:
-    char* data_ = nullptr;
+    std::unique_ptr<char[]> data_;
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
 };
