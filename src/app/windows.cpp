@@ -4,24 +4,29 @@ namespace turvane::app {
 
 namespace {
 
+Control make_control(const char32_t* name, ControlKind kind, const char32_t* caption, int row,
+                     int order) {
+    Control c;
+    c.name = name;
+    c.kind = kind;
+    c.caption = caption;
+    c.place = {row, order};
+    return c;
+}
+
 Control box(const char32_t* name, const char32_t* caption, int row, int order) {
-    return Control{.name = name,
-                   .kind = ControlKind::TextBox,
-                   .caption = caption,
-                   .place = {row, order}};
+    return make_control(name, ControlKind::TextBox, caption, row, order);
 }
 
 Control button(const char32_t* name, const char32_t* caption, int row, int order,
                unsigned rgb = 0) {
-    return Control{.name = name,
-                   .kind = ControlKind::Button,
-                   .caption = caption,
-                   .back_rgb = rgb,
-                   .place = {row, order}};
+    Control c = make_control(name, ControlKind::Button, caption, row, order);
+    c.back_rgb = rgb;
+    return c;
 }
 
 Control label(const char32_t* name, int row, int order) {
-    return Control{.name = name, .kind = ControlKind::Label, .place = {row, order}};
+    return make_control(name, ControlKind::Label, U"", row, order);
 }
 
 }  // namespace
@@ -35,11 +40,9 @@ Form1::Form1() {
     controls.add(box(U"Text3", U"馬場 状態", 1, 3));
     controls.add(box(U"Text5", U"先行", 1, 4));
     controls.add(box(U"Text6", U"差し", 1, 5));
-    controls.add(Control{.name = U"Check1",
-                         .kind = ControlKind::CheckBox,
-                         .caption = U"出馬表",
-                         .back_colour = 14,
-                         .place = {1, 6}});
+    Control check = make_control(U"Check1", ControlKind::CheckBox, U"出馬表", 1, 6);
+    check.back_colour = 14;
+    controls.add(check);
     controls.add(button(U"KEIBAPLAY", U"R", 1, 7));
     controls.add(box(U"Text4", U"", 1, 8));
     controls.add(button(U"DB管理", U"データ管理(&U)", 1, 9));
@@ -53,10 +56,9 @@ Form1::Form1() {
     controls.add(button(U"SEISEKI", U"成績データ↑(&S)", 2, 3));
     controls.add(button(U"VRDEN", U"VR", 2, 4));
     controls.add(label(U"Label1", 2, 5));
-    controls.add(Control{.name = U"Picture1",
-                         .kind = ControlKind::PictureBox,
-                         .visible = false,
-                         .place = {3, 1}});
+    Control picture = make_control(U"Picture1", ControlKind::PictureBox, U"", 3, 1);
+    picture.visible = false;
+    controls.add(picture);
 }
 
 Form4::Form4() {

@@ -9,12 +9,19 @@ namespace {
 using base::Text;
 using screen::with_visible_line_breaks;
 
-Text number(long value) { return base::from_utf8(std::to_string(value)); }
+Text number(long value) {
+    return base::from_utf8(std::to_string(value));
+}
 
-Text quoted(const Text& text) { return U"\"" + text + U"\""; }
+Text quoted(const Text& text) {
+    return U"\"" + text + U"\"";
+}
 
 void dump_controls(std::vector<Text>& out, const app::ControlSet& controls) {
     for (const app::Control& c : controls.all()) {
+        if (c.name == U"Label1") {
+            continue;  // the status line, shown above
+        }
         Text line = U"  " + c.name;
         switch (c.kind) {
             case app::ControlKind::TextBox:
@@ -50,6 +57,15 @@ void dump_controls(std::vector<Text>& out, const app::ControlSet& controls) {
     }
 }
 
+Text settings_line(const app::DaySettings& s) {
+    return U"settings: date=" + quoted(s.race_date_text) + U" analysis_date=" +
+           quoted(s.analysis_date) + U" course=" + quoted(s.course_code) + U" going=" +
+           quoted(s.going) + U" front=" + number(s.front_weight) + U" closer=" +
+           number(s.closer_weight) + U" ready=" + number(s.horse_data_ready) + U" provider=" +
+           number(s.provider_format) + U" anchor=" + number(s.PromptAnchor.x) + U"," +
+           number(s.PromptAnchor.y) + U" progress=" + number(s.progress_screen);
+}
+
 // Only the lines that hold text, each with its line number, so a screen of blank lines after
 // CLEAN stays short.
 void dump_surface(std::vector<Text>& out, const screen::TextSurface& surface) {
@@ -82,6 +98,7 @@ std::vector<Text> dump_window(const app::Program& program, screen::WindowId wind
             out.push_back(U"== Form1 " + quoted(f.caption) + (f.visible ? U"" : U" (hidden)"));
             out.push_back(U"status: " + with_visible_line_breaks(f.status.text()));
             out.push_back(U"focus: " + (f.focus.empty() ? Text(U"(none)") : f.focus));
+            out.push_back(settings_line(program.settings));
             dump_controls(out, f.controls);
             dump_surface(out, f.surface);
             if (f.table_labels_visible) {

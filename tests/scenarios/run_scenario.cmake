@@ -2,6 +2,8 @@
 #
 # Directives in the script's leading comment lines:
 #   #! data NAME               copy tests/scenarios/data/NAME into the session's data folder
+#   #! remove FILE             remove FILE from the copied data folder
+#   #! add FILE                add an empty FILE to the data folder
 #   #! today YYYY-MM-DD        today's date for the session (default 2009-12-12)
 #   #! horses N                write a UDATA.BAS of N plain horse records (full-size fixtures
 #                              are made, not committed)
@@ -10,6 +12,7 @@
 # With TURVANE_UPDATE_EXPECTED=1 in the environment the transcript is written to NAME.expected
 # instead of compared.
 
+cmake_policy(VERSION 3.25)
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
@@ -25,6 +28,12 @@ foreach(line IN LISTS directives)
   if(what STREQUAL "data")
     list(GET words 1 source)
     file(COPY ${dir}/data/${source}/ DESTINATION ${WORK}/data)
+  elseif(what STREQUAL "remove")
+    list(GET words 1 victim)
+    file(REMOVE ${WORK}/data/${victim})
+  elseif(what STREQUAL "add")
+    list(GET words 1 added)
+    file(TOUCH ${WORK}/data/${added})
   elseif(what STREQUAL "today")
     list(GET words 1 today)
   elseif(what STREQUAL "horses")
