@@ -1,0 +1,177 @@
+#include "horsedb/record_recompute.hpp"
+
+#include <array>
+
+#include "base/cp932.hpp"
+#include "horsedb/aptitude_tally.hpp"
+#include "horsedb/average_tally.hpp"
+#include "horsedb/computed_header.hpp"
+#include "horsedb/encoded_line.hpp"
+#include "horsedb/run_steps.hpp"
+
+namespace turvane::horsedb {
+
+using base::Text;
+using base::TextView;
+
+namespace {
+
+// The first characters of a slot the run steps read: positions 1-34, 45-48 and 56.
+constexpr std::size_t kReadLength = 56;
+
+// The byte range of characters [from, to) of a line, clipped to the line; the cursor moves on.
+struct ByteRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t chars = 0;
+};
+
+ByteRange range_to(CharCursor& cursor, std::size_t to) {
+    ByteRange r{cursor.offset(), 0, 0};
+    const std::size_t from = cursor.position();
+    cursor.move_to(to);
+    r.end = cursor.offset();
+    r.chars = cursor.position() - from;
+    return r;
+}
+
+std::string_view bytes_of(std::string_view line, const ByteRange& r) {
+    return line.substr(r.begin, r.end - r.begin);
+}
+
+// Characters of a few fields, as the decoder gives them.
+class FieldChars {
+  public:
+    // Widens ASCII bytes into the characters from index `at`; false when a byte is not ASCII.
+    bool widen(std::string_view bytes, std::size_t at) {
+        if (!all_ascii(bytes))
+            return false;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            chars_[at + i] = static_cast<unsigned char>(bytes[i]);
+        return true;
+    }
+    TextView view(std::size_t size) const { return {chars_.data(), size}; }
+
+  private:
+    std::array<char32_t, kReadLength> chars_{};
+};
+
+float header_value(std::string_view line, const ByteRange& r) {
+    const std::string_view bytes = bytes_of(line, r);
+    FieldChars chars;
+    if (bytes.size() <= 5 && chars.widen(bytes, 0))
+        return static_cast<float>(field_value(chars.view(bytes.size())));
+    return static_cast<float>(field_value(base::decode_cp932(bytes)));
+}
+
+void append_text(OutputBytes& out, TextView text) {
+    bool ascii = true;
+    for (const char32_t c : text)
+        ascii = ascii && c < 0x80;
+    if (!ascii) {
+        out.append(base::encode_cp932(text));
+        return;
+    }
+    char* at = out.data() + out.append_room(text.size());
+    for (const char32_t c : text)
+        *at++ = static_cast<char>(c);
+}
+
+// Rates the slot that starts at the cursor and appends it, its run_index rewritten, to `out`.
+void recompute_slot(std::string_view line, CharCursor& cursor, const RunContext& context,
+                    RunCounts& runs, AptitudeTally& aptitudes, AverageTally& averages,
+                    OutputBytes& out) {
+    const std::size_t start = cursor.position();
+    const ByteRange head = range_to(cursor, start + 34);        // 1-34
+    const ByteRange rival = range_to(cursor, start + 44);       // 35-44
+    const ByteRange margin = range_to(cursor, start + 48);      // 45-48
+    const ByteRange index = range_to(cursor, start + 52);       // 49-52
+    const ByteRange jockey = range_to(cursor, start + 55);      // 53-55
+    const ByteRange race_class = range_to(cursor, start + 56);  // 56
+    const ByteRange rest = range_to(cursor, start + kSlotLength);
+    const std::size_t slot_chars = head.chars + rival.chars + margin.chars + index.chars +
+                                   jockey.chars + race_class.chars + rest.chars;
+    if (slot_chars == 0)
+        return;
+
+    // The fields read are ASCII in every slot the program writes; any other slot is decoded.
+    FieldChars chars;
+    Text decoded;
+    TextView slot;
+    if (chars.widen(bytes_of(line, head), 0) && chars.widen(bytes_of(line, margin), 44) &&
+        chars.widen(bytes_of(line, race_class), 55)) {
+        slot = chars.view(std::min(slot_chars, kReadLength));
+    } else {
+        decoded = base::decode_cp932(line.substr(head.begin, race_class.end - head.begin));
+        slot = decoded;
+    }
+
+    const RunFields run = RunFields::from_slot(slot);
+    const RunOutcome outcome = rate_run(run, context);
+    runs.turf += outcome.turf ? 1 : 0;
+    runs.dirt += outcome.dirt ? 1 : 0;
+    if (outcome.v != 0.0f) {
+        aptitudes.add(run, outcome);
+        averages.add(outcome);
+    }
+
+    if (!outcome.index_text) {
+        out.append(line.substr(head.begin, rest.end - head.begin));
+        return;
+    }
+    out.append(line.substr(head.begin, margin.end - head.begin));
+    const std::size_t before_index = head.chars + rival.chars + margin.chars;
+    if (before_index < 48)
+        out.append(48 - before_index, ' ');
+    append_text(out, outcome.index_text->view());
+    out.append(line.substr(jockey.begin, rest.end - jockey.begin));
+}
+
+}  // namespace
+
+void recompute_record_bytes(std::string_view line, const RecomputeDay& day, OutputBytes& out) {
+    CharCursor cursor(line);
+    range_to(cursor, 9);
+    const ByteRange name = range_to(cursor, 21);  // 9-20
+    range_to(cursor, 68);
+    const ByteRange old_turf = range_to(cursor, 73);             // 68-72
+    const ByteRange old_dirt = range_to(cursor, 78);             // 73-77
+    const ByteRange mark = range_to(cursor, kHeaderLength + 1);  // 78-80
+
+    RunContext context;
+    context.today_month = day.today_month;
+    context.standards = day.standards;
+    context.old_turf_index = header_value(line, old_turf);
+    context.old_dirt_index = header_value(line, old_dirt);
+
+    // The header's length is known before its indices are: they are ASCII of fixed width.
+    const std::size_t header_at = out.size();
+    const std::size_t name_length = name.end - name.begin + (12 - name.chars);
+    out.append_room(8 + name_length + 57);
+    out.append(bytes_of(line, mark));
+
+    RunCounts runs;
+    AptitudeTally aptitudes;
+    AverageTally averages(context.old_turf_index, context.old_dirt_index);
+    for (int i = 1; i <= kSlotCount; ++i)
+        recompute_slot(line, cursor, context, runs, aptitudes, averages, out);
+    out.append(line.substr(cursor.offset()));  // anything behind the tenth slot
+
+    const ComputedHeader header = ComputedHeader::make(runs, aptitudes, averages);
+    char* at = out.data() + header_at;
+    for (const char32_t c : header.counts)
+        *at++ = static_cast<char>(c);
+    const std::string_view name_bytes = bytes_of(line, name);
+    at = std::copy(name_bytes.begin(), name_bytes.end(), at);
+    at = std::fill_n(at, 12 - name.chars, ' ');
+    for (const char32_t c : header.indices)
+        *at++ = static_cast<char>(c);
+}
+
+HorseRecord recompute_record(const HorseRecord& record, const RecomputeDay& day) {
+    OutputBytes out(record.text.size() * 2 + 256);
+    recompute_record_bytes(base::encode_cp932(record.text), day, out);
+    return HorseRecord{base::decode_cp932(out.view())};
+}
+
+}  // namespace turvane::horsedb
