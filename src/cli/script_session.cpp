@@ -16,11 +16,11 @@ using base::TextView;
 
 // Prints every event as it happens, so the transcript keeps their order with the commands.
 class StreamEventLog final : public screen::EventLog {
-public:
+  public:
     explicit StreamEventLog(std::ostream& out) : out_(out) {}
     void record(const Text& line) override { out_ << base::to_utf8(line) << '\n'; }
 
-private:
+  private:
     std::ostream& out_;
 };
 
@@ -118,7 +118,7 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
             shell::start(program);
         } else if (c.verb == U"answer") {
             prompts.queue(c.has_argument && !c.argument.empty() ? std::optional<Text>(c.argument)
-                                                                 : std::nullopt);
+                                                                : std::nullopt);
         } else if (c.verb == U"dump") {
             screen::WindowId window = visible_window(program);
             if (c.has_argument) {

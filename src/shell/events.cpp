@@ -21,7 +21,9 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
 
 }  // namespace
 
-void start(Program& program) { app::Form1_Load(program); }
+void start(Program& program) {
+    app::Form1_Load(program);
+}
 
 app::ControlSet* controls_of(Program& program, WindowId window) {
     switch (window) {
@@ -91,6 +93,8 @@ void focus(Program& program, WindowId window, TextView control) {
     }
 }
 
-void mouse_move(Program& program) { app::Form1_mouse_move(program); }
+void mouse_move(Program& program) {
+    app::Form1_mouse_move(program);
+}
 
 }  // namespace turvane::shell
