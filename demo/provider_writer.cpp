@@ -1,5 +1,6 @@
 #include "demo/provider_writer.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/cp932.hpp"
@@ -22,7 +23,7 @@ class Record {
         if (bytes_.size() < pos - 1 + bytes.size()) {
             bytes_.resize(pos - 1 + bytes.size(), ' ');
         }
-        bytes_.replace(pos - 1, bytes.size(), bytes);
+        std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<long>(pos - 1));
     }
     void put(std::size_t pos, char c) { put(pos, std::string_view(&c, 1)); }
     void blanks(std::size_t pos, std::size_t width) { put(pos, std::string(width, ' ')); }

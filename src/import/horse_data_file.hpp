@@ -12,47 +12,47 @@ namespace turvane::import {
 
 // One run block, each field as the characters at its place.
 struct HorseDataRun {
-    Text course;               // provider course code, 2 characters
-    Text race_date;            // YYYYMMDD
-    Text race_kind;            // "1", "2" special, "3" graded
-    Text jump_flag;            // "1" for a jump race
-    Text race_short_name;      // 4 characters, or "＊＊＊＊" when the race has none
-    Text grade;                // grade digit: blank, "0", "1", "2"
-    Text surface;              // surface digit
-    Text distance;             // hundreds of metres, 2
-    Text field_size;           // 2
-    Text pace;                 // pace digit
-    Text going;                // going digit
-    Text horse_number;         // 2
-    Text weight_carried;       // tenths of a kilogram, 3
-    Text body_weight;          // 3
-    Text jockey_short;         // 3
-    Text popularity;           // 2
-    Text finish_position;      // 2
-    Text abnormality;          // 2; above 30 the horse did not finish normally
-    Text alt_finish_position;  // 2; the position used when the abnormality code is above 30
-    Text race_time;            // MSST
-    Text margin;               // 3
-    Text extra_code3;          // 3
-    Text last3f;               // last 600 m, tenths of a second, 3
-    Text early_position;       // 2
-    Text alt_early_position;   // 2; used when the early position is 0
-    Text late_position;        // 2
-    Text path_code;            // 1
-    Text rival_name;           // 10
+    FieldText<2> course;               // provider course code, 2 characters
+    FieldText<8> race_date;            // YYYYMMDD
+    FieldText<1> race_kind;            // "1", "2" special, "3" graded
+    FieldText<1> jump_flag;            // "1" for a jump race
+    FieldText<4> race_short_name;      // 4 characters, or "＊＊＊＊" when the race has none
+    FieldText<1> grade;                // grade digit: blank, "0", "1", "2"
+    FieldText<1> surface;              // surface digit
+    FieldText<2> distance;             // hundreds of metres, 2
+    FieldText<2> field_size;           // 2
+    FieldText<1> pace;                 // pace digit
+    FieldText<1> going;                // going digit
+    FieldText<2> horse_number;         // 2
+    FieldText<3> weight_carried;       // tenths of a kilogram, 3
+    FieldText<3> body_weight;          // 3
+    FieldText<3> jockey_short;         // 3
+    FieldText<2> popularity;           // 2
+    FieldText<2> finish_position;      // 2
+    FieldText<2> abnormality;          // 2; above 30 the horse did not finish normally
+    FieldText<2> alt_finish_position;  // 2; the position used when the abnormality code is above 30
+    FieldText<4> race_time;            // MSST
+    FieldText<3> margin;               // 3
+    FieldText<3> extra_code3;          // 3
+    FieldText<3> last3f;               // last 600 m, tenths of a second, 3
+    FieldText<2> early_position;       // 2
+    FieldText<2> alt_early_position;   // 2; used when the early position is 0
+    FieldText<2> late_position;        // 2
+    FieldText<1> path_code;            // 1
+    FieldText<10> rival_name;          // 10
 };
 
 struct HorseDataLine {
-    Text name_window;                // 12 characters
-    Text horse_name;                 // the name window up to its first blank
-    Text birth_date;                 // YYYYMMDD
-    Text birth_yy;                   // characters 3-4 of the birth date
-    Text coat_code;                  // 2
-    Text sex;                        // sex digit
-    Text sire;                       // 12
-    Text dam;                        // 12
-    Text dam_sire;                   // 12
-    Text trainer_short;              // 3
+    FieldText<12> name_window;       // 12 characters
+    FieldText<12> horse_name;        // the name window up to its first blank
+    FieldText<8> birth_date;         // YYYYMMDD
+    FieldText<2> birth_yy;           // characters 3-4 of the birth date
+    FieldText<2> coat_code;          // 2
+    FieldText<1> sex;                // sex digit
+    FieldText<12> sire;              // 12
+    FieldText<12> dam;               // 12
+    FieldText<12> dam_sire;          // 12
+    FieldText<3> trainer_short;      // 3
     std::vector<HorseDataRun> runs;  // the non-empty run blocks before the first empty one
 };
 

@@ -4,47 +4,70 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/cp932.hpp"
 
 namespace turvane::import {
 
 namespace {
 
-// Which two bytes make one character: exactly the pairs the codec decodes as one character, so a
-// line's characters here and in base::decode_cp932 are the same ones.
-class PairTable {
+// The codec's characters by their bytes, taken from base::decode_cp932 once: two bytes make one
+// character exactly when the codec decodes them as one, so a line's characters here are the
+// codec's own, whatever the bytes.
+class CodeTables {
   public:
-    PairTable() {
+    CodeTables() : pair_(128 * 256, 0) {
+        for (unsigned b = 0; b < 0x100; ++b) {
+            const char one = static_cast<char>(b);
+            single_[b] = base::decode_cp932(std::string_view(&one, 1)).front();
+        }
         for (unsigned lead = 0x80; lead < 0x100; ++lead) {
             for (unsigned trail = 0; trail < 0x100; ++trail) {
                 const char two[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                if (base::decode_cp932(std::string_view(two, 2)).size() == 1) {
-                    const unsigned key = (lead - 0x80) << 8 | trail;
-                    bits_[key >> 6] |= std::uint64_t{1} << (key & 63);
+                const Text decoded = base::decode_cp932(std::string_view(two, 2));
+                if (decoded.size() == 1) {
+                    pair_[(lead - 0x80) << 8 | trail] = decoded.front();
                 }
             }
         }
     }
-    bool is_pair(unsigned lead, unsigned trail) const {
-        const unsigned key = (lead - 0x80) << 8 | trail;
-        return (bits_[key >> 6] >> (key & 63)) & 1;
-    }
+    // The character of a lead byte and the byte after it, 0 when they are not one character.
+    char32_t pair(unsigned lead, unsigned trail) const { return pair_[(lead - 0x80) << 8 | trail]; }
+    char32_t single(unsigned b) const { return single_[b]; }
 
   private:
-    std::array<std::uint64_t, 128 * 256 / 64> bits_{};
+    std::vector<char32_t> pair_;
+    std::array<char32_t, 256> single_{};
 };
 
-const PairTable& pair_table() {
-    static const PairTable table;
-    return table;
+const CodeTables& code_tables() {
+    static const CodeTables tables;
+    return tables;
 }
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+// Number of leading bytes below 0x80 among the 16 (or fewer) bytes at p.
+inline unsigned single_byte_run(const unsigned char* p, std::size_t left) {
+#if defined(__SSE2__)
+    if (left >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        return high == 0 ? 16 : static_cast<unsigned>(__builtin_ctz(high));
+    }
+#endif
+    unsigned k = 0;
+    while (k < left && k < 16 && p[k] < 0x80) {
+        ++k;
+    }
+    return k;
+}
 
 }  // namespace
 
 void ProviderLine::assign(std::string_view bytes) {
-    const PairTable& pairs = pair_table();
+    const CodeTables& tables = code_tables();
     bytes_ = bytes;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
@@ -55,35 +78,66 @@ void ProviderLine::assign(std::string_view bytes) {
     std::size_t i = 0;
     long chars = 0;
     while (i < n) {
-        // Most of a record is digits and blanks: pass eight single-byte characters at a time.
-        while (i + 8 <= n) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            if (w & kHighBits) {
-                break;
+        // Most of a record is digits and blanks: pass them sixteen at a time.
+        const unsigned run = single_byte_run(p + i, n - i);
+        i += run;
+        chars += run;
+        if (run == 16 || i >= n) {
+            continue;
+        }
+        // Then the full-width characters, one after the other.
+        while (i < n && p[i] >= 0x80) {
+            if (i + 1 < n && tables.pair(p[i], p[i + 1]) != 0) {
+                mask_[static_cast<std::size_t>(chars) >> 6] |= std::uint64_t{1} << (chars & 63);
+                i += 2;
+            } else {
+                i += 1;
             }
-            i += 8;
-            chars += 8;
+            ++chars;
         }
-        if (i >= n) {
-            break;
-        }
-        const unsigned b = p[i];
-        if (b >= 0x80 && i + 1 < n && pairs.is_pair(b, p[i + 1])) {
-            mask_[static_cast<std::size_t>(chars) >> 6] |= std::uint64_t{1} << (chars & 63);
-            i += 2;
-        } else {
-            i += 1;
-        }
-        ++chars;
     }
     chars_ = chars;
     std::uint32_t count = 0;
     const std::size_t used = static_cast<std::size_t>(chars) / 64 + 1;
     for (std::size_t w = 0; w < used; ++w) {
         before_[w] = count;
-        count += static_cast<std::uint32_t>(std::popcount(mask_[w]));
+        count += static_cast<std::uint32_t>(bit_count(mask_[w]));
     }
+}
+
+std::size_t ProviderLine::decode_into(Stretch s, char32_t* out, std::size_t room) const {
+    if (s.empty()) {
+        return 0;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
+    std::size_t b = byte_of(s.from);
+    if (double_bytes(s) == 0) {
+        // No full-width character: digits and blanks mostly, each byte its own character.
+        const std::size_t n = std::min(static_cast<std::size_t>(s.size()), room);
+        std::size_t k = 0;
+        for (; k < n && p[b + k] < 0x80; ++k) {
+            out[k] = static_cast<char32_t>(p[b + k]);
+        }
+        if (k == n) {
+            return n;
+        }
+    }
+    const CodeTables& tables = code_tables();
+    std::size_t k = 0;
+    for (long i = s.from; i < s.to && k < room; ++i, ++k) {
+        const unsigned c = p[b];
+        if (c < 0x80) {
+            out[k] = static_cast<char32_t>(c);
+            b += 1;
+        } else if (is_double_byte(i)) {
+            out[k] = tables.pair(c, p[b + 1]);
+            b += 2;
+        } else {
+            out[k] = tables.single(c);
+            b += 1;
+        }
+    }
+    return k;
 }
 
 Stretch ProviderLine::part(Stretch s, long pos, long width) {
@@ -120,8 +174,10 @@ Stretch ProviderLine::skip_blanks(Stretch s) const {
 
 Stretch ProviderLine::trim_blanks(Stretch s) const {
     Stretch out = skip_blanks(s);
-    while (out.to > out.from && !is_double_byte(out.to - 1) && bytes_[byte_of(out.to - 1)] == ' ') {
+    std::size_t b = byte_of(out.to);
+    while (out.to > out.from && !is_double_byte(out.to - 1) && bytes_[b - 1] == ' ') {
         --out.to;
+        --b;
     }
     return out;
 }
@@ -159,28 +215,14 @@ bool ProviderLine::begins_with(Stretch s, char c) const {
 }
 
 Text ProviderLine::text(Stretch s) const {
-    if (s.empty()) {
-        return Text();
-    }
-    const std::size_t first = byte_of(s.from);
-    const std::size_t last = byte_of(s.to);
-    const char* p = bytes_.data() + first;
-    const std::size_t n = last - first;
-    // Digits and blanks need no table: a single-byte character below 0x80 is its own code.
-    Text out(n, U' ');
-    for (std::size_t k = 0; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(p[k]);
-        if (b >= 0x80) {
-            return base::decode_cp932(std::string_view(p, n));
-        }
-        out[k] = static_cast<char32_t>(b);
-    }
+    Text out(static_cast<std::size_t>(s.empty() ? 0 : s.size()), U' ');
+    out.resize(decode_into(s, out.data(), out.size()));
     return out;
 }
 
-Text ProviderLine::text_before_blank(Stretch s) const {
+Stretch ProviderLine::before_blank(Stretch s) const {
     const long b = first_blank(s);
-    return text(b == 0 ? s : part(s, 1, b - 1));
+    return b == 0 ? s : part(s, 1, b - 1);
 }
 
 bool LineCursor::next(std::string_view& line) {
@@ -199,6 +241,21 @@ bool LineCursor::next(std::string_view& line) {
         }
     }
     return true;
+}
+
+std::size_t count_lines(std::string_view file) {
+    if (file.empty()) {
+        return 0;
+    }
+    std::size_t n = 0;
+    const char* p = file.data();
+    const char* const end = p + file.size();
+    while (
+        (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+        ++n;
+        ++p;
+    }
+    return file.back() == '\n' ? n : n + 1;
 }
 
 bool is_blank_line(std::string_view bytes) {

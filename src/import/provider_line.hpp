@@ -15,13 +15,13 @@
 // characters that exist, possibly none.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "base/text_number.hpp"
+#include "import/field_text.hpp"
 
 namespace turvane::import {
 
@@ -79,8 +79,15 @@ class ProviderLine {
 
     // The characters of s, decoded.
     Text text(Stretch s) const;
-    // The characters of s up to its first half-width blank (all of them when it holds none).
-    Text text_before_blank(Stretch s) const;
+    // The characters of s (as many as the field holds) into a field.
+    template <std::size_t N>
+    void take(Stretch s, FieldText<N>& into) const {
+        into.set_size(decode_into(s, into.buffer(), N));
+    }
+    // Decodes at most `room` characters of s into out; returns how many.
+    std::size_t decode_into(Stretch s, char32_t* out, std::size_t room) const;
+    // The characters of s before its first half-width blank (all of them when it holds none).
+    Stretch before_blank(Stretch s) const;
 
     // Byte offset of the character with 0-based index i (i may be size(): the end).
     std::size_t byte_of(long i) const { return static_cast<std::size_t>(i + doubles_before(i)); }
@@ -90,7 +97,14 @@ class ProviderLine {
     long doubles_before(long i) const {
         const std::size_t w = static_cast<std::size_t>(i) >> 6;
         const std::uint64_t below = mask_[w] & ((std::uint64_t{1} << (i & 63)) - 1);
-        return static_cast<long>(before_[w]) + std::popcount(below);
+        return static_cast<long>(before_[w]) + bit_count(below);
+    }
+    // Inline: without a popcnt target, std::popcount is a library call.
+    static long bit_count(std::uint64_t x) {
+        x = x - ((x >> 1) & 0x5555555555555555ULL);
+        x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return static_cast<long>((x * 0x0101010101010101ULL) >> 56);
     }
 
     std::string_view bytes_;
@@ -113,6 +127,9 @@ class LineCursor {
   private:
     std::string_view rest_;
 };
+
+// Number of lines LineCursor finds in a file.
+std::size_t count_lines(std::string_view file);
 
 // Whether a line holds nothing but half-width blanks (or nothing at all).
 bool is_blank_line(std::string_view bytes);
