@@ -96,8 +96,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime();
+                const std::string& args = run.run_name.args;
+                medians_[run.run_name.function_name + (args.empty() ? "" : "/" + args)] =
+                    run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -107,7 +108,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const auto ours = medians_.find(std::string("read_meeting/") + kind);
             const auto floor = medians_.find(std::string("iconv_decode/") + kind);
             if (ours != medians_.end() && floor != medians_.end() && ours->second > 0) {
-                std::printf("%s: read %.1f us, iconv %.1f us (medians): %.1fx faster than iconv\n",
+                std::printf("%s: read %.0f us, iconv %.0f us (median CPU times): ratio %.2f\n",
                             kind, ours->second, floor->second, floor->second / ours->second);
             }
         }
