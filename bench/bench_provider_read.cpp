@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cp932.hpp"
+#include "base/text_file.hpp"
 #include "demo/provider_writer.hpp"
 #include "import/horse_data_file.hpp"
 #include "import/race_list_file.hpp"
@@ -85,10 +87,26 @@ void iconv_decode(benchmark::State& state, ProviderKind kind) {
         static_cast<int64_t>(f.race_list.size() + f.runner_list.size() + f.horse_data.size()));
 }
 
+// For reference: every line split off and decoded whole by the program's codec, as its own files
+// are read; the fields are not yet cut.
+void decode_lines(benchmark::State& state, ProviderKind kind) {
+    const MeetingFiles& f = files(kind);
+    for (auto _ : state) {
+        std::size_t chars = 0;
+        for (const std::string* file : {&f.race_list, &f.runner_list, &f.horse_data}) {
+            for (const std::string& line : base::split_lines(*file)) {
+                chars += base::decode_cp932(line).size();
+            }
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+}
+
 BENCHMARK_CAPTURE(read_meeting, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(iconv_decode, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(read_meeting, qd2, ProviderKind::qd2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(iconv_decode, qd2, ProviderKind::qd2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(decode_lines, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 
 // Keeps the medians of the repeated runs to print the ratio after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
