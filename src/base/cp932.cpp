@@ -4,6 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <vector>
 
@@ -135,32 +139,110 @@ const Tables& tables() {
 
 }  // namespace
 
+// The leading ASCII run of the next sixteen bytes, widened to characters: all sixteen are
+// written, the count of leading ASCII bytes (0 to 16) is returned; the caller keeps only those.
+inline int widen_ascii_run16(const unsigned char* in, char32_t* out) {
+#ifdef __SSE2__
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = _mm_unpacklo_epi8(bytes, zero);
+    const __m128i hi = _mm_unpackhi_epi8(bytes, zero);
+    auto* o = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(o + 0, _mm_unpacklo_epi16(lo, zero));
+    _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+    _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+    _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    return high == 0 ? 16 : __builtin_ctz(high);
+#else
+    int k = 0;
+    while (k < 16 && in[k] < 0x80) {
+        out[k] = in[k];
+        ++k;
+    }
+    return k;
+#endif
+}
+
+// The leading ASCII run of the next sixteen characters, narrowed to bytes: all sixteen are
+// written, the count of leading ASCII characters (0 to 16) is returned.
+inline int narrow_ascii_run16(const char32_t* in, char* out) {
+#ifdef __SSE2__
+    const auto* v = reinterpret_cast<const __m128i*>(in);
+    const __m128i a = _mm_loadu_si128(v + 0);
+    const __m128i b = _mm_loadu_si128(v + 1);
+    const __m128i c = _mm_loadu_si128(v + 2);
+    const __m128i d = _mm_loadu_si128(v + 3);
+    const __m128i ascii_max = _mm_set1_epi32(0x7F);
+    // Characters above 0x7F (as signed compares: code points stay below 2^31).
+    const __m128i ha = _mm_cmpgt_epi32(a, ascii_max);
+    const __m128i hb = _mm_cmpgt_epi32(b, ascii_max);
+    const __m128i hc = _mm_cmpgt_epi32(c, ascii_max);
+    const __m128i hd = _mm_cmpgt_epi32(d, ascii_max);
+    const __m128i high = _mm_packs_epi16(_mm_packs_epi32(ha, hb), _mm_packs_epi32(hc, hd));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(high));
+    return mask == 0 ? 16 : __builtin_ctz(mask);
+#else
+    int k = 0;
+    while (k < 16 && in[k] < 0x80) {
+        out[k] = static_cast<char>(in[k]);
+        ++k;
+    }
+    return k;
+#endif
+}
+
+// Both directions convert through a small buffer that stays in cache and append it to a
+// reserved string, so the large result is written once and never zero-filled first.
+constexpr std::size_t kChunk = 4096;
+
 std::u32string decode_cp932(std::string_view bytes) {
     const Tables& t = tables();
     std::u32string out;
     out.reserve(bytes.size());
+    char32_t buffer[kChunk + 16];  // room for a last block of sixteen
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned b = p[i];
-        if (b < 0x80) {
-            out.push_back(static_cast<char32_t>(b));
-            continue;
-        }
-        const char32_t one = t.single[b];
-        if (one != kNone) {
-            out.push_back(one);
-            continue;
-        }
-        if (i + 1 < n) {
-            const char32_t two = t.pair[b << 8 | p[i + 1]];
-            if (two != kNone) {
-                out.push_back(two);
+    std::size_t i = 0;
+    while (i < n) {
+        char32_t* dst = buffer;
+        char32_t* const full = buffer + kChunk;
+        while (i < n && dst < full) {
+            // Records are mostly ASCII: take the ASCII run of sixteen bytes at once.
+            if (i + 16 <= n) {
+                const int run = widen_ascii_run16(p + i, dst);
+                dst += run;
+                i += static_cast<std::size_t>(run);
+                if (run == 16 || i >= n) {
+                    continue;
+                }
+            }
+            const unsigned b = p[i];
+            if (b < 0x80) {
+                *dst++ = static_cast<char32_t>(b);
                 ++i;
                 continue;
             }
+            const char32_t one = t.single[b];
+            if (one != kNone) {
+                *dst++ = one;
+                ++i;
+                continue;
+            }
+            if (i + 1 < n) {
+                const char32_t two = t.pair[b << 8 | p[i + 1]];
+                if (two != kNone) {
+                    *dst++ = two;
+                    i += 2;
+                    continue;
+                }
+            }
+            *dst++ = kLoneByteBase + b;
+            ++i;
         }
-        out.push_back(kLoneByteBase + b);
+        out.append(buffer, static_cast<std::size_t>(dst - buffer));
     }
     return out;
 }
@@ -168,28 +250,46 @@ std::u32string decode_cp932(std::string_view bytes) {
 std::string encode_cp932(std::u32string_view text) {
     const Tables& t = tables();
     std::string out;
-    out.reserve(text.size() + text.size() / 2);
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x10000) {
-            const std::uint16_t code = t.encode_bmp[c];
-            if (code == 0) {
-                out.push_back('?');  // no such character in the code page
-            } else if (code < 0x100) {
-                out.push_back(static_cast<char>(code));
-            } else {
-                out.push_back(static_cast<char>(code >> 8));
-                out.push_back(static_cast<char>(code & 0xFF));
+    out.reserve(text.size() + text.size() / 4);
+    char buffer[2 * kChunk + 16];
+    const std::size_t n = text.size();
+    const char32_t* q = text.data();
+    std::size_t i = 0;
+    while (i < n) {
+        char* dst = buffer;
+        char* const full = buffer + 2 * kChunk;
+        while (i < n && dst < full) {
+            if (i + 16 <= n) {
+                const int run = narrow_ascii_run16(q + i, dst);
+                dst += run;
+                i += static_cast<std::size_t>(run);
+                if (run == 16 || i >= n) {
+                    continue;
+                }
             }
-        } else if (c >= kLoneByteBase && c < kLoneByteBase + 0x100) {
-            out.push_back(static_cast<char>(c - kLoneByteBase));
-        } else if (c >= kPairBase && c < kPairBase + 0x10000) {
-            out.push_back(static_cast<char>((c - kPairBase) >> 8));
-            out.push_back(static_cast<char>((c - kPairBase) & 0xFF));
-        } else {
-            out.push_back('?');
+            const char32_t c = q[i++];
+            if (c < 0x80) {
+                *dst++ = static_cast<char>(c);
+            } else if (c < 0x10000) {
+                const std::uint16_t code = t.encode_bmp[c];
+                if (code == 0) {
+                    *dst++ = '?';  // no such character in the code page
+                } else if (code < 0x100) {
+                    *dst++ = static_cast<char>(code);
+                } else {
+                    *dst++ = static_cast<char>(code >> 8);
+                    *dst++ = static_cast<char>(code & 0xFF);
+                }
+            } else if (c >= kLoneByteBase && c < kLoneByteBase + 0x100) {
+                *dst++ = static_cast<char>(c - kLoneByteBase);
+            } else if (c >= kPairBase && c < kPairBase + 0x10000) {
+                *dst++ = static_cast<char>((c - kPairBase) >> 8);
+                *dst++ = static_cast<char>((c - kPairBase) & 0xFF);
+            } else {
+                *dst++ = '?';
+            }
         }
+        out.append(buffer, static_cast<std::size_t>(dst - buffer));
     }
     return out;
 }

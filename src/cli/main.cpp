@@ -1,3 +1,84 @@
-int main() {
-    return 0;
+// turvane-cli: scripted sessions and command-line tasks over the same handlers as the desktop
+// program.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/clock.hpp"
+#include "base/data_folder.hpp"
+#include "base/text_file.hpp"
+#include "cli/script_session.hpp"
+
+namespace {
+
+using namespace turvane;
+
+constexpr char kUsage[] =
+    "usage: turvane-cli COMMAND [options]\n"
+    "\n"
+    "commands:\n"
+    "  run SCRIPT [--data DIR] [--today YYYY-MM-DD]\n"
+    "      play a scripted session and print its transcript\n"
+    "\n"
+    "options:\n"
+    "  --data DIR     the data folder (default: $TURVANE_DATA, else ~/TURVA)\n"
+    "  --today DATE   take DATE as today's date\n";
+
+struct Options {
+    std::vector<std::string> words;
+    std::optional<std::string> data;
+    std::optional<std::string> today;
+};
+
+std::optional<Options> parse_options(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--data" || arg == "--today") && i + 1 < argc) {
+            (arg == "--data" ? options.data : options.today) = argv[++i];
+        } else if (arg.rfind("--", 0) == 0 && arg != "--help") {
+            std::cerr << "turvane-cli: unknown option " << arg << '\n';
+            return std::nullopt;
+        } else {
+            options.words.push_back(arg);
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto options = parse_options(argc, argv);
+    if (!options) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (options->words.empty() || options->words[0] == "--help" || options->words[0] == "help") {
+        std::cout << kUsage;
+        return options->words.empty() ? 2 : 0;
+    }
+    std::unique_ptr<base::Clock> clock = std::make_unique<base::SystemClock>();
+    if (options->today) {
+        const auto date = base::parse_iso_date(*options->today);
+        if (!date) {
+            std::cerr << "turvane-cli: --today takes a date as YYYY-MM-DD\n";
+            return 2;
+        }
+        clock = std::make_unique<base::FixedClock>(*date);
+    }
+    const base::DataFolder data(base::DataFolder::choose(options->data));
+
+    const std::string& command = options->words[0];
+    if (command == "run" && options->words.size() == 2) {
+        const auto script = base::read_bytes(options->words[1]);
+        if (!script) {
+            std::cerr << "turvane-cli: cannot read " << options->words[1] << '\n';
+            return 2;
+        }
+        return cli::run_script(*script, data, *clock, std::cout);
+    }
+    std::cerr << kUsage;
+    return 2;
 }

@@ -31,6 +31,27 @@ TEST(Cp932, RandomByteStringsComeBackUnchanged) {
     }
 }
 
+TEST(Cp932, LongMixedTextsCrossTheConversionBuffersIntact) {
+    std::mt19937 random(99);
+    std::string bytes;
+    while (bytes.size() < 40000) {
+        const int kind = static_cast<int>(random() % 4);
+        const std::size_t run = 1 + random() % 40;
+        for (std::size_t k = 0; k < run; ++k) {
+            if (kind < 2) {
+                bytes.push_back(static_cast<char>('0' + random() % 10));
+            } else if (kind == 2) {
+                bytes += "\x83\x41";  // ア
+            } else {
+                bytes.push_back(static_cast<char>(random() % 256));
+            }
+        }
+    }
+    const std::u32string text = decode_cp932(bytes);
+    EXPECT_EQ(encode_cp932(text), bytes);
+    EXPECT_EQ(cp932_width(text), static_cast<int>(bytes.size()));
+}
+
 TEST(Cp932, DecodesTheCharactersOfTheFiles) {
     EXPECT_EQ(decode_cp932("\x83\x41\x83\x8C"), U"アレ");
     EXPECT_EQ(decode_cp932("\xbc\xca\xde\xde"), U"ｼﾊﾞﾞ");

@@ -1,0 +1,50 @@
+// Program: the state every handler works on — the day's settings, the window models, the tables —
+// and the services it reaches the outside world through: the data folder, the clock, the prompt
+// source, the printer and the event log of the session.
+//
+// The tables' types come from the horse database and course data modules; those modules' data
+// types include only the base layer, so holding them here makes no cycle.
+#pragma once
+
+#include "app/day_settings.hpp"
+#include "app/windows.hpp"
+#include "base/clock.hpp"
+#include "base/data_folder.hpp"
+#include "horsedb/horse_file.hpp"
+#include "screen/event_log.hpp"
+#include "screen/printer_document.hpp"
+#include "screen/prompt.hpp"
+
+namespace turvane::app {
+
+struct Services {
+    base::DataFolder data;
+    const base::Clock* clock = nullptr;
+    screen::PromptSource* prompts = nullptr;
+    screen::PrinterSink* printer = nullptr;
+    screen::EventLog* log = nullptr;
+};
+
+struct Program {
+    explicit Program(Services services);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Services services;
+    DaySettings settings;
+    Form1 form1;
+    Form4 form4;
+    TextWindow form2{screen::WindowId::Form2, U"特記メモ"};
+    TextWindow form3{screen::WindowId::Form3, U"コースデータ計算"};
+    TextWindow form7{screen::WindowId::Form7, U"参考レース"};
+    screen::PrinterDocument printer;
+
+    horsedb::HorseTable horses;
+    horsedb::IdTable ids;
+
+    const base::DataFolder& data() const { return services.data; }
+    screen::PromptSource& prompts() { return *services.prompts; }
+    screen::EventLog& log() { return *services.log; }
+};
+
+}  // namespace turvane::app

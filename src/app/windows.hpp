@@ -1,0 +1,65 @@
+// The window models: the main screen (Form1) with its controls, status line, text surface and the
+// 18-row result table; the database management window (Form4); and the smaller windows other
+// features open. Captions and control names are the program's own.
+#pragma once
+
+#include <array>
+
+#include "app/controls.hpp"
+#include "screen/status_line.hpp"
+#include "screen/text_surface.hpp"
+
+namespace turvane::app {
+
+// The title of the main window.
+inline constexpr char32_t kMainWindowTitle[] = U"Turvane（ver.7.5） ~ QEL版 ~  091212";
+
+// One row of the prediction table: the narrow cell (rank and name) and the wide cell.
+struct ResultRow {
+    Text narrow;
+    Text wide;
+    bool visible = false;
+};
+
+inline constexpr int kResultRows = 18;
+
+struct Form1 {
+    Form1();
+
+    Text caption = kMainWindowTitle;
+    bool visible = false;
+    bool closed = false;
+    // The window's top-left corner on the screen, in twips; the front end keeps it current.
+    int left_twips = 1200;
+    int top_twips = 600;
+    ControlSet controls;
+    Text focus;  // name of the control that has the input focus
+    screen::StatusLine status{screen::WindowId::Form1};
+    screen::TextSurface surface{screen::WindowId::Form1};
+    Text title_line;   // race title label above the table
+    Text header_line;  // column header label
+    bool table_labels_visible = false;
+    std::array<ResultRow, kResultRows> rows;
+};
+
+struct Form4 {
+    Form4();
+
+    Text caption = U"データベース管理";
+    bool visible = false;
+    ControlSet controls;
+    Text focus;
+    screen::StatusLine status{screen::WindowId::Form4};
+    screen::TextSurface surface{screen::WindowId::Form4};
+};
+
+// A window that only shows printed text (Form2, Form3, Form7 until their own controls come).
+struct TextWindow {
+    explicit TextWindow(screen::WindowId id, Text caption_text)
+        : caption(std::move(caption_text)), surface(id) {}
+    Text caption;
+    bool visible = false;
+    screen::TextSurface surface;
+};
+
+}  // namespace turvane::app

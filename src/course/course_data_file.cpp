@@ -1,0 +1,150 @@
+#include "course/course_data_file.hpp"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "base/text_file.hpp"
+
+namespace turvane::course {
+
+using base::Failure;
+using base::Text;
+using base::TextView;
+
+namespace {
+
+Text count_text(std::size_t n) {
+    const std::string digits = std::to_string(n);
+    return Text(digits.begin(), digits.end());
+}
+
+Failure course_file_missing() {
+    return {U"コースデータファイルが見つかりません"};
+}
+
+Failure course_file_too_large(std::size_t rows) {
+    return {U"コースデータが容量(1000件)を超えています(" + count_text(rows) +
+            U"件)。CD01.BAS を減量してから、やり直してください。"};
+}
+
+Text value_field_of(Text signed_text, bool zero) {
+    if (zero)
+        return U" 00.00";
+    return base::pad_right(signed_text, 6);
+}
+
+// The sort key of a row: year and month decide the month it belongs to, the whole date its place
+// inside the month.
+struct SortKey {
+    double year;
+    double month;
+    double date;
+};
+
+}  // namespace
+
+Text value_field(float value) {
+    return value_field_of(base::signed_text(value), value == 0);
+}
+
+Text value_field_double(double value) {
+    return value_field_of(base::signed_text_double(value), value == 0);
+}
+
+CourseDataRow CourseDataRow::make(TextView date, TextView course, TextView turf_field,
+                                  TextView dirt_field) {
+    return {base::pad_right(date, 7) + base::pad_right(course, 2) + base::pad_right(turf_field, 6) +
+            base::pad_right(dirt_field, 6)};
+}
+
+base::Outcome CourseDataTable::append(CourseDataRow row) {
+    if (rows_.size() >= kCourseDataCapacity) {
+        return Failure{U"コースデータが容量(1000件)に達しました。CD01.BAS を減量してください。"};
+    }
+    rows_.push_back(std::move(row));
+    return base::success();
+}
+
+base::Result<CourseDataTable> CDLOAD(const base::DataFolder& folder) {
+    return CDLOAD(folder.path_of(kCourseDataFileName));
+}
+
+base::Result<CourseDataTable> CDLOAD(const std::filesystem::path& path) {
+    auto lines = base::read_lines(path);
+    if (!lines)
+        return course_file_missing();
+    if (lines->size() > kCourseDataCapacity)
+        return course_file_too_large(lines->size());
+    CourseDataTable table;
+    table.rows().reserve(lines->size());
+    for (auto& line : *lines)
+        table.rows().push_back(CourseDataRow{std::move(line)});
+    return table;
+}
+
+// Every two-digit year has its place, ordered by value (00 before 09 before 20 before 26), and a
+// month holds any number of rows: a stable sort by year, month and date does both. Months above
+// 12 are kept, after month 12 of their year, so that no row with a date is lost.
+std::size_t CDSORT2(CourseDataTable& table) {
+    auto& rows = table.rows();
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    std::vector<std::size_t> order;
+    order.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Text& text = rows[i].text;
+        SortKey key{base::numeric_value(base::mid(text, 1, 2)),
+                    base::numeric_value(base::mid(text, 3, 2)),
+                    base::numeric_value(base::mid(text, 1, 7))};
+        keys.push_back(key);
+        if (key.month != 0)
+            order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const SortKey& x = keys[a];
+        const SortKey& y = keys[b];
+        if (x.year != y.year)
+            return x.year < y.year;
+        if (x.month != y.month)
+            return x.month < y.month;
+        return x.date < y.date;
+    });
+    std::vector<CourseDataRow> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    const std::size_t dropped = rows.size() - sorted.size();
+    rows = std::move(sorted);
+    return dropped;
+}
+
+base::Outcome write_course_data(const std::filesystem::path& path, const CourseDataTable& table) {
+    if (table.row_count() > kCourseDataCapacity)
+        return course_file_too_large(table.row_count());
+    std::vector<Text> lines;
+    lines.reserve(table.row_count());
+    for (const auto& row : table.rows())
+        lines.push_back(row.text);
+    return base::write_lines(path, lines);
+}
+
+base::Outcome CDSAVE(const base::DataFolder& folder, CourseDataTable& table) {
+    return CDSAVE(folder.path_of(kCourseDataFileName), table);
+}
+
+base::Outcome CDSAVE(const std::filesystem::path& path, CourseDataTable& table) {
+    CDSORT2(table);
+    return write_course_data(path, table);
+}
+
+base::Result<Text> TOUROKU(const base::DataFolder& folder, CourseDataTable& table,
+                           TextView current_status) {
+    CDSORT(table);
+    auto written = write_course_data(folder.path_of(kCourseDataFileName), table);
+    if (!written)
+        return Failure{written.message()};
+    return Text(current_status) + U" 修正したコースデータを登録しました!";
+}
+
+}  // namespace turvane::course

@@ -1,0 +1,104 @@
+// The horse file UDATA.BAS and the ID file UID.BAS in memory: HorseTable and IdTable, their
+// loaders (UDLOAD, ULOAD, IDLOAD) and the whole-file write-back.
+//
+// Records are numbered from 1 in file order. A file holding more records than its table's
+// capacity is refused whole with a status-line message, so no record is ever cut off, and the
+// write-back replaces the file atomically, each record followed by CR LF. A load reads the file
+// and finds its lines; each record is decoded when first used (see record_table.hpp).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/data_folder.hpp"
+#include "base/result.hpp"
+#include "horsedb/horse_record.hpp"
+#include "horsedb/record_table.hpp"
+
+namespace turvane::horsedb {
+
+inline constexpr std::size_t kHorseTableCapacity = 12000;
+inline constexpr std::size_t kIdTableCapacity = 21000;
+
+// The file names inside the data folder.
+inline constexpr std::string_view kHorseFileName = "UDATA.BAS";
+inline constexpr std::string_view kIdFileName = "UID.BAS";
+
+// Every HorseRecord of UDATA.BAS, in file order. A record is decoded when it is first used.
+class HorseTable {
+  public:
+    HorseTable() = default;
+    explicit HorseTable(RecordTable<HorseRecord> records) : records_(std::move(records)) {}
+
+    std::size_t horse_count() const { return records_.size(); }
+    static constexpr std::size_t capacity() { return kHorseTableCapacity; }
+
+    // Record i, 1 to horse_count.
+    HorseRecord& record(std::size_t i) { return records_.at(i); }
+    const HorseRecord& record(std::size_t i) const { return records_.at(i); }
+
+    // Appends a new horse at the end; refused when the table is full.
+    base::Outcome append(HorseRecord record);
+
+    // Every record, for the screens that walk, reorder or remove them.
+    std::vector<HorseRecord>& records() { return records_.all(); }
+    const std::vector<HorseRecord>& records() const { return records_.all(); }
+
+    // The file text: each record followed by CR LF; records never used keep their bytes.
+    std::string file_bytes() const { return records_.file_bytes(); }
+
+    // The file the table was loaded from; the recomputation writes it back there.
+    const std::filesystem::path& path() const { return path_; }
+    void set_path(std::filesystem::path path) { path_ = std::move(path); }
+
+  private:
+    RecordTable<HorseRecord> records_;
+    std::filesystem::path path_;
+};
+
+// Every IdRecord of UID.BAS, in file order. A record is decoded when it is first used.
+class IdTable {
+  public:
+    IdTable() = default;
+    explicit IdTable(RecordTable<IdRecord> records) : records_(std::move(records)) {}
+
+    std::size_t id_count() const { return records_.size(); }
+    static constexpr std::size_t capacity() { return kIdTableCapacity; }
+
+    // Record i, 1 to id_count.
+    IdRecord& record(std::size_t i) { return records_.at(i); }
+    const IdRecord& record(std::size_t i) const { return records_.at(i); }
+
+    // Appends a new ID record at the end; refused when the table is full.
+    base::Outcome append(IdRecord record);
+
+    std::vector<IdRecord>& records() { return records_.all(); }
+    const std::vector<IdRecord>& records() const { return records_.all(); }
+
+    std::string file_bytes() const { return records_.file_bytes(); }
+
+  private:
+    RecordTable<IdRecord> records_;
+};
+
+// Loads UDATA.BAS; empty lines anywhere in the file are dropped. The table remembers the path.
+base::Result<HorseTable> UDLOAD(const base::DataFolder& folder);
+base::Result<HorseTable> UDLOAD(const std::filesystem::path& path);
+
+// The main screen's loader: the same file, but every line read is a record, empty or not.
+base::Result<HorseTable> ULOAD(const std::filesystem::path& path);
+
+// Loads UID.BAS; empty lines are dropped.
+base::Result<IdTable> IDLOAD(const base::DataFolder& folder);
+base::Result<IdTable> IDLOAD(const std::filesystem::path& path);
+
+// Replaces the file with records 1 to the count, each as its text followed by CR LF; nothing is
+// added or trimmed. The first form writes to the path the table was loaded from.
+base::Outcome write_horse_file(const HorseTable& table);
+base::Outcome write_horse_file(const HorseTable& table, const std::filesystem::path& path);
+base::Outcome write_id_file(const IdTable& table, const std::filesystem::path& path);
+base::Outcome write_id_file(const IdTable& table, const base::DataFolder& folder);
+
+}  // namespace turvane::horsedb

@@ -1,0 +1,98 @@
+// RecordTable: the records of one database file in memory, numbered from 1 in file order.
+//
+// A table loaded from a file keeps the file's bytes and decodes each record the first time it is
+// used, so a load costs no more than reading the file and finding its lines. A record that was
+// never used is written back as the very bytes it was read from. The program is single-threaded:
+// the lazy decoding of a const table is not guarded against concurrent use.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/cp932.hpp"
+#include "horsedb/file_lines.hpp"
+
+namespace turvane::horsedb {
+
+template <class Record>
+class RecordTable {
+  public:
+    RecordTable() = default;
+    explicit RecordTable(FileLines file)
+        : records_(file.lines.size()),
+          pending_(std::move(file.lines)),
+          bytes_(std::move(file.bytes)) {}
+
+    std::size_t size() const { return records_.size(); }
+
+    // Record i, 1 to size().
+    Record& at(std::size_t i) {
+        decode(i - 1);
+        return records_.at(i - 1);
+    }
+    const Record& at(std::size_t i) const {
+        decode(i - 1);
+        return records_.at(i - 1);
+    }
+
+    void push_back(Record record) {
+        records_.push_back(std::move(record));
+        if (!pending_.empty())
+            pending_.push_back({kDecoded, 0});
+    }
+
+    // Every record, decoded; the file's bytes are let go.
+    std::vector<Record>& all() {
+        decode_all();
+        return records_;
+    }
+    const std::vector<Record>& all() const {
+        decode_all();
+        return records_;
+    }
+
+    // The file text of the table: each record's bytes followed by CR LF.
+    std::string file_bytes() const {
+        std::string out;
+        out.reserve(bytes_ ? bytes_->view().size() + 2 * size() : 82 * size());
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            if (is_pending(i)) {
+                out += bytes_->view().substr(pending_[i].offset, pending_[i].length);
+            } else {
+                out += base::encode_cp932(records_[i].text);
+            }
+            out += "\r\n";
+        }
+        return out;
+    }
+
+  private:
+    static constexpr std::size_t kDecoded = std::numeric_limits<std::size_t>::max();
+
+    bool is_pending(std::size_t index) const {
+        return index < pending_.size() && pending_[index].offset != kDecoded;
+    }
+    void decode(std::size_t index) const {
+        if (!is_pending(index))
+            return;
+        records_[index].text = base::decode_cp932(
+            bytes_->view().substr(pending_[index].offset, pending_[index].length));
+        pending_[index].offset = kDecoded;
+    }
+    void decode_all() const {
+        for (std::size_t i = 0; i < pending_.size(); ++i)
+            decode(i);
+        pending_.clear();
+        bytes_.reset();
+    }
+
+    mutable std::vector<Record> records_;
+    // While any record is undecoded: for each record the place of its line in bytes_, or kDecoded.
+    mutable std::vector<LineSpan> pending_;
+    mutable std::shared_ptr<const FileBytes> bytes_;
+};
+
+}  // namespace turvane::horsedb

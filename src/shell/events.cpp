@@ -1,0 +1,100 @@
+#include "shell/events.hpp"
+
+#include <functional>
+#include <map>
+
+#include "app/main_screen.hpp"
+
+namespace turvane::shell {
+
+namespace {
+
+using Handler = std::function<void(Program&)>;
+
+// The buttons each feature adds; the main screen's own controls are handled by app.
+const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
+    static const std::map<std::pair<WindowId, Text>, Handler> handlers = {
+        {{WindowId::Form4, U"終了"}, app::Form4_close},
+    };
+    return handlers;
+}
+
+}  // namespace
+
+void start(Program& program) {
+    app::Form1_Load(program);
+}
+
+app::ControlSet* controls_of(Program& program, WindowId window) {
+    switch (window) {
+        case WindowId::Form1:
+            return &program.form1.controls;
+        case WindowId::Form4:
+            return &program.form4.controls;
+        default:
+            return nullptr;
+    }
+}
+
+std::optional<WindowId> window_of(const Program& program, TextView control) {
+    const bool in1 = program.form1.controls.find(control) != nullptr;
+    const bool in4 = program.form4.controls.find(control) != nullptr;
+    if (in4 && (program.form4.visible || !in1)) {
+        return WindowId::Form4;
+    }
+    if (in1) {
+        return WindowId::Form1;
+    }
+    return std::nullopt;
+}
+
+bool click(Program& program, WindowId window, TextView control) {
+    if (window == WindowId::Form1 && app::Form1_click(program, control)) {
+        return true;
+    }
+    const auto& handlers = button_handlers();
+    const auto found = handlers.find({window, Text(control)});
+    if (found == handlers.end()) {
+        return false;
+    }
+    found->second(program);
+    return true;
+}
+
+void change_text(Program& program, WindowId window, TextView control, Text text) {
+    app::ControlSet* controls = controls_of(program, window);
+    if (controls == nullptr || controls->find(control) == nullptr) {
+        return;
+    }
+    if (window == WindowId::Form1) {
+        app::set_box_text(program, control, std::move(text));
+    } else {
+        controls->at(control).text = std::move(text);
+    }
+}
+
+void type_text(Program& program, WindowId window, TextView control, TextView text) {
+    app::ControlSet* controls = controls_of(program, window);
+    if (controls == nullptr || controls->find(control) == nullptr) {
+        return;
+    }
+    focus(program, window, control);
+    for (const char32_t c : text) {
+        Text typed = controls->at(control).text + c;
+        change_text(program, window, control, std::move(typed));
+    }
+}
+
+void focus(Program& program, WindowId window, TextView control) {
+    if (window == WindowId::Form1) {
+        app::set_focus(program, control);
+    } else if (window == WindowId::Form4) {
+        program.form4.focus = Text(control);
+    }
+}
+
+void mouse_move(Program& program) {
+    app::Form1_mouse_move(program);
+}
+
+}  // namespace turvane::shell
