@@ -3,6 +3,8 @@
 // lines that matter at the edges, and lines of the wrong shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "import/random_meeting.hpp"
 #include "import/results_files.hpp"
 #include "import/runner_list_file.hpp"
+#include "support/temp_folder.hpp"
 
 namespace turvane::import {
 namespace {
@@ -744,6 +747,31 @@ TEST(ProviderFiles, BlankLinesCarryNoRecord) {
     EXPECT_EQ(read_race_list(file, ProviderKind::qd3).size(), 1u);
     EXPECT_EQ(read_horse_data("\r\n   \r\n").size(), 0u);
     EXPECT_EQ(read_runner_results("").size(), 0u);
+}
+
+TEST(ProviderFiles, WrittenIntoTheDataFolderUnderTheNamesOfTheirKind) {
+    test_support::TempFolder folder;
+    testing::RandomMeeting random(3);
+    std::vector<demo::ProviderRace> races = random.day(1, 2, 3);
+    for (auto& race : races) {
+        race.outcome.reset();
+    }
+    ASSERT_TRUE(
+        demo::write_provider_files(base::DataFolder(folder.path()), races, ProviderKind::qd2));
+    EXPECT_EQ(folder.read("qel_den1.qd2"), demo::race_list_file(races, ProviderKind::qd2));
+    EXPECT_EQ(folder.read("qel_den2.qd2"), demo::runner_list_file(races, ProviderKind::qd2));
+    EXPECT_EQ(folder.read("qel_uma.qd2"), demo::horse_data_file(races));
+    // Before the races are run there are no results files.
+    EXPECT_FALSE(std::filesystem::exists(folder / "qel_sei1.qd2"));
+
+    races[1].outcome = demo::RaceOutcome{'0', '2'};
+    ASSERT_TRUE(
+        demo::write_provider_files(base::DataFolder(folder.path()), races, ProviderKind::qd3));
+    const std::string results = folder.read("qel_sei1.qd3");
+    EXPECT_EQ(results, demo::race_results_file(races, ProviderKind::qd3));
+    EXPECT_EQ(std::count(results.begin(), results.end(), '\n'), 1);
+    EXPECT_EQ(results.substr(results.size() - 2), "\r\n");
+    EXPECT_EQ(folder.read("qel_sei2.qd3"), demo::runner_results_file(races));
 }
 
 }  // namespace
