@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/main_screen.hpp"
+#include "race/horse_lookup.hpp"
 
 namespace turvane::shell {
 
@@ -14,6 +15,7 @@ using Handler = std::function<void(Program&)>;
 // The buttons each feature adds; the main screen's own controls are handled by app.
 const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
     static const std::map<std::pair<WindowId, Text>, Handler> handlers = {
+        {{WindowId::Form1, U"成績参照"}, race::horse_lookup_click},
         {{WindowId::Form4, U"終了"}, app::Form4_close},
     };
     return handlers;
@@ -21,7 +23,9 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
 
 }  // namespace
 
-void start(Program& program) { app::Form1_Load(program); }
+void start(Program& program) {
+    app::Form1_Load(program);
+}
 
 app::ControlSet* controls_of(Program& program, WindowId window) {
     switch (window) {
@@ -91,6 +95,8 @@ void focus(Program& program, WindowId window, TextView control) {
     }
 }
 
-void mouse_move(Program& program) { app::Form1_mouse_move(program); }
+void mouse_move(Program& program) {
+    app::Form1_mouse_move(program);
+}
 
 }  // namespace turvane::shell
