@@ -1,25 +1,16 @@
 #include "horsedb/aptitude_tally.hpp"
 
 #include "base/text_number.hpp"
-#include "horsedb/code_tables.hpp"
 #include "horsedb/index_text.hpp"
 
 namespace turvane::horsedb {
 
 using base::TextView;
 
-namespace {
-
-TextView part(TextView text, std::size_t pos, std::size_t len) {
-    return pos < text.size() ? text.substr(pos, len) : TextView();
-}
-
-}  // namespace
-
 void AptitudeTally::add(const RunFields& run, const RunOutcome& outcome) {
     const float v = outcome.v;
-    const bool turf = run.turf();
-    const bool dirt = run.dirt();
+    const bool turf = run.turf;
+    const bool dirt = run.dirt;
     if (turf || dirt) {
         const Aptitude heavy = turf ? Aptitude::TurfHeavy : Aptitude::DirtHeavy;
         if (run.going == U'$')
@@ -29,18 +20,18 @@ void AptitudeTally::add(const RunFields& run, const RunOutcome& outcome) {
         if (outcome.heavy_day)
             count_in(heavy, v);
     }
-    const double distance = field_value(run.distance);
+    const float distance = run.values.distance;
     if (turf && distance < 16)
         count_in(Aptitude::TurfShort, v);
     if (turf && distance > 22)
         count_in(Aptitude::TurfLong, v);
-    if (is_left_handed_course(run.course.view()))
+    if (run.left_handed)
         count_in(Aptitude::LeftTurn, v);
-    const double month = field_value(part(run.race_date, 2, 2));
+    const double month = run.values.month;
     if (month > 6 && month < 10)
         count_in(Aptitude::Summer, v);
     // From January to the first third of March: "03.1" reads 3.1, "03.2" 3.2.
-    if (month > 0 && field_value(part(run.race_date, 2, 4)) < 3.15)
+    if (month > 0 && run.values.month_and_day < 3.15)
         count_in(Aptitude::Winter, v);
 }
 

@@ -6,20 +6,20 @@ using base::TextView;
 
 namespace {
 
-float value_of(TextView field) {
-    return static_cast<float>(field_value(field));
-}
-
-float class_base(TextView race_class) {
-    if (race_class == U"A")
-        return 10030.0f;
-    if (race_class == U"B" || race_class == U"G")
-        return 9990.0f;
-    if (race_class == U"C")
-        return 9950.0f;
-    if (race_class == U"S")
-        return 9900.0f;
-    return 9750.0f;
+float class_base(char32_t race_class) {
+    switch (race_class) {
+        case U'A':
+            return 10030.0f;
+        case U'B':
+        case U'G':
+            return 9990.0f;
+        case U'C':
+            return 9950.0f;
+        case U'S':
+            return 9900.0f;
+        default:
+            return 9750.0f;
+    }
 }
 
 }  // namespace
@@ -32,25 +32,25 @@ ClassRating rate_by_class(const RunFields& run, float m, float old_turf_index,
 
     if (m < -5.0f)
         m = -5.0f;
-    if (m > 10.0f && run.dirt())
+    if (m > 10.0f && run.dirt)
         m = 10.0f;
-    float x = class_base(run.race_class) - 10.0f * m;
-    if (value_of(run.finish_position) == 1.0f)
+    float x = class_base(run.class_letter) - 10.0f * m;
+    if (run.values.finish_position == 1.0f)
         x += 20.0f;
     if (course == U"外2" || course == U"外B")
         x -= 50.0f;
     if (local) {
         x *= 0.997f;
-        if (run.race_class != U"A")
+        if (run.class_letter != U'A')
             x *= 0.998f;
         if (course.size() >= 2 && course[1] == U'B')
             x *= 0.997f;
     }
-    x = x - (580.0f - value_of(run.weight_carried)) - (24.0f - value_of(run.distance));
+    x = x - (580.0f - run.values.weight_carried) - (24.0f - run.values.distance);
     if (x > 10100.0f)
         x = 10100.0f;
     if (overseas) {
-        const float old_index = run.turf() ? old_turf_index : old_dirt_index;
+        const float old_index = run.turf ? old_turf_index : old_dirt_index;
         if (old_index - x / 10.0f > 15.0f)
             x = 0.0f;
     }

@@ -6,18 +6,41 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace turvane::horsedb {
+
+// For every two bytes (first << 8 | second): whether the decoder takes them as one character.
+// Asked of the decoder itself once, so the two can never disagree.
+const bool* cp932_pair_table();
 
 // The byte length of the character that starts at `at` in the line: 2 for a lead byte and a trail
 // byte that decode as one character, else 1.
 std::size_t encoded_char_length(std::string_view line, std::size_t at);
 
+// True when every byte is ASCII (each byte then is one character of the same code).
+inline bool all_ascii(std::string_view bytes) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if ((word & kHighBits) != 0)
+            return false;
+    }
+    for (; i < bytes.size(); ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // Walks the characters of a line from its start.
 class CharCursor {
   public:
-    explicit CharCursor(std::string_view line) : line_(line) {}
+    explicit CharCursor(std::string_view line) : line_(line), pairs_(cp932_pair_table()) {}
 
     // The byte offset of the current character (the line's size at its end).
     std::size_t offset() const { return at_; }
@@ -26,7 +49,15 @@ class CharCursor {
     bool at_end() const { return at_ >= line_.size(); }
 
     // Moves n characters on, fewer at the end of the line; returns how many it moved.
-    std::size_t advance(std::size_t n);
+    std::size_t advance(std::size_t n) {
+        // A field is nearly always all ASCII (n bytes) or all two-byte characters (2n bytes).
+        if (at_ + n <= line_.size() && all_ascii(line_.substr(at_, n))) {
+            at_ += n;
+            position_ += n;
+            return n;
+        }
+        return advance_by_character(n);
+    }
     // Moves on to the character at the 1-based position (or the end of the line).
     void move_to(std::size_t position) {
         if (position > position_)
@@ -34,12 +65,31 @@ class CharCursor {
     }
 
   private:
+    std::size_t advance_by_character(std::size_t n) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(line_.data());
+        const std::size_t size = line_.size();
+        std::size_t at = at_;
+        std::size_t moved = 0;
+        while (moved < n && at < size) {
+            const unsigned b = bytes[at];
+            if (b < 0x80) {
+                ++at;
+            } else {
+                // Stepping by two while each pair holds, rather than by a step worked out from
+                // the pair, lets the processor look ahead along a name.
+                at += (at + 1 < size && pairs_[b << 8 | bytes[at + 1]]) ? 2 : 1;
+            }
+            ++moved;
+        }
+        at_ = at;
+        position_ += moved;
+        return moved;
+    }
+
     std::string_view line_;
+    const bool* pairs_;
     std::size_t at_ = 0;
     std::size_t position_ = 1;
 };
-
-// True when every byte is ASCII (each byte then is one character of the same code).
-bool all_ascii(std::string_view bytes);
 
 }  // namespace turvane::horsedb

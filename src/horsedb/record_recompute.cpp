@@ -19,21 +19,12 @@ namespace {
 // The first characters of a slot the run steps read: positions 1-34, 45-48 and 56.
 constexpr std::size_t kReadLength = 56;
 
-// The byte range of characters [from, to) of a line, clipped to the line; the cursor moves on.
+// Where some characters of a line lie: their bytes [begin, end) and how many they are.
 struct ByteRange {
     std::size_t begin = 0;
     std::size_t end = 0;
     std::size_t chars = 0;
 };
-
-ByteRange range_to(CharCursor& cursor, std::size_t to) {
-    ByteRange r{cursor.offset(), 0, 0};
-    const std::size_t from = cursor.position();
-    cursor.move_to(to);
-    r.end = cursor.offset();
-    r.chars = cursor.position() - from;
-    return r;
-}
 
 std::string_view bytes_of(std::string_view line, const ByteRange& r) {
     return line.substr(r.begin, r.end - r.begin);
@@ -77,20 +68,53 @@ void append_text(OutputBytes& out, TextView text) {
         *at++ = static_cast<char>(c);
 }
 
+// The characters of one slot in the parts the recomputation reads and writes.
+struct SlotParts {
+    ByteRange head;        // 1-34
+    ByteRange rival;       // 35-44
+    ByteRange margin;      // 45-48
+    ByteRange index;       // 49-52
+    ByteRange jockey;      // 53-55
+    ByteRange race_class;  // 56
+    ByteRange rest;        // 57-80
+    std::size_t chars() const {
+        return head.chars + rival.chars + margin.chars + index.chars + jockey.chars +
+               race_class.chars + rest.chars;
+    }
+};
+
+// The next `chars` characters of the line; the cursor moves past them.
+ByteRange take(CharCursor& cursor, std::size_t chars) {
+    ByteRange r{cursor.offset(), 0, 0};
+    r.chars = cursor.advance(chars);
+    r.end = cursor.offset();
+    return r;
+}
+
+// Cuts the slot that starts at the cursor into its parts; the cursor moves past it.
+SlotParts cut_slot(CharCursor& cursor) {
+    SlotParts s;
+    s.head = take(cursor, 34);
+    s.rival = take(cursor, 10);
+    s.margin = take(cursor, 4);
+    s.index = take(cursor, 4);
+    s.jockey = take(cursor, 3);
+    s.race_class = take(cursor, 1);
+    // The rest in the parts the imports write: codes, race name, positions and filler.
+    const ByteRange codes = take(cursor, 4);
+    const ByteRange race_name = take(cursor, 4);
+    const ByteRange last = take(cursor, 16);
+    s.rest = {codes.begin, last.end, codes.chars + race_name.chars + last.chars};
+    return s;
+}
+
 // Rates the slot that starts at the cursor and appends it, its run_index rewritten, to `out`.
 void recompute_slot(std::string_view line, CharCursor& cursor, const RunContext& context,
                     RunCounts& runs, AptitudeTally& aptitudes, AverageTally& averages,
                     OutputBytes& out) {
-    const std::size_t start = cursor.position();
-    const ByteRange head = range_to(cursor, start + 34);        // 1-34
-    const ByteRange rival = range_to(cursor, start + 44);       // 35-44
-    const ByteRange margin = range_to(cursor, start + 48);      // 45-48
-    const ByteRange index = range_to(cursor, start + 52);       // 49-52
-    const ByteRange jockey = range_to(cursor, start + 55);      // 53-55
-    const ByteRange race_class = range_to(cursor, start + 56);  // 56
-    const ByteRange rest = range_to(cursor, start + kSlotLength);
-    const std::size_t slot_chars = head.chars + rival.chars + margin.chars + index.chars +
-                                   jockey.chars + race_class.chars + rest.chars;
+    const SlotParts parts = cut_slot(cursor);
+    const auto& [head, rival, margin, index, jockey, race_class, rest] = parts;
+    const std::size_t slot_chars = parts.chars();
     if (slot_chars == 0)
         return;
 
@@ -131,12 +155,12 @@ void recompute_slot(std::string_view line, CharCursor& cursor, const RunContext&
 
 void recompute_record_bytes(std::string_view line, const RecomputeDay& day, OutputBytes& out) {
     CharCursor cursor(line);
-    range_to(cursor, 9);
-    const ByteRange name = range_to(cursor, 21);  // 9-20
-    range_to(cursor, 68);
-    const ByteRange old_turf = range_to(cursor, 73);             // 68-72
-    const ByteRange old_dirt = range_to(cursor, 78);             // 73-77
-    const ByteRange mark = range_to(cursor, kHeaderLength + 1);  // 78-80
+    take(cursor, 8);
+    const ByteRange name = take(cursor, 12);  // 9-20
+    take(cursor, 47);
+    const ByteRange old_turf = take(cursor, 5);  // 68-72
+    const ByteRange old_dirt = take(cursor, 5);  // 73-77
+    const ByteRange mark = take(cursor, 3);      // 78-80
 
     RunContext context;
     context.today_month = day.today_month;

@@ -15,11 +15,6 @@ TextView part(TextView text, std::size_t pos, std::size_t len) {
     return pos < text.size() ? text.substr(pos, len) : TextView();
 }
 
-bool rated_by_class(TextView course) {
-    return (!course.empty() && (course[0] == U'地' || course[0] == U'外')) || course == U"LO" ||
-           course == U"AB";
-}
-
 const FieldText4 kTooOld = field_text4(U"0000");
 const FieldText4 kNotFinished = field_text4(U"中止  ");
 
@@ -31,13 +26,13 @@ int month_number(TextView date) {
 }
 
 float margin_value(const RunFields& run) {
-    const float margin = static_cast<float>(field_value(run.margin));
-    const bool winner = field_value(run.finish_position) == 1.0;
+    const float margin = run.values.margin;
+    const bool winner = run.values.finish_position == 1.0f;
     if (margin == 0.0f && winner)
         return 0.0f;
     float m = std::fabs(margin);
     // A long race spreads the field wider: its margin is brought to the scale of 2000 m.
-    const float distance = static_cast<float>(field_value(run.distance));
+    const float distance = run.values.distance;
     if (distance > 20.0f)
         m = std::fabs(m * 20.0f / distance);
     return winner ? -m : m;
@@ -45,24 +40,24 @@ float margin_value(const RunFields& run) {
 
 RunOutcome rate_run(const RunFields& run, const RunContext& context) {
     RunOutcome outcome;
-    if (field_value(run.race_date) == 0.0)
+    if (!run.values.dated)
         return outcome;
     outcome.dated = true;
-    outcome.turf = run.turf();
-    outcome.dirt = run.dirt();
+    outcome.turf = run.turf;
+    outcome.dirt = run.dirt;
 
-    const int months_ago = context.today_month - month_number(run.race_date);
+    const int months_ago = context.today_month - run.values.month_number;
     if (months_ago >= kRatedMonths) {
         outcome.index_text = kTooOld;
         return outcome;
     }
-    if (run.race_time == U"\\\\\\\\")
+    if (run.not_finished)
         outcome.index_text = kNotFinished;
-    if (field_value(run.race_time) == 0.0 || !(outcome.turf || outcome.dirt))
+    if (run.values.time == 0.0f || !(outcome.turf || outcome.dirt))
         return outcome;  // not finished, no time, or a jump race: its index stays
 
     const float m = margin_value(run);
-    if (rated_by_class(run.course.view())) {
+    if (run.rated_by_class) {
         outcome.index_text =
             rate_by_class(run, m, context.old_turf_index, context.old_dirt_index).text;
     } else {

@@ -6,19 +6,6 @@ using base::TextView;
 
 namespace {
 
-// Every working value is single precision: a field's numeric value is taken as one.
-float value_of(TextView field) {
-    return static_cast<float>(field_value(field));
-}
-
-// The digits of the time field taken as minutes (one), seconds (two) and tenths (one).
-float time_in_tenths(TextView race_time) {
-    const auto part = [&](std::size_t pos, std::size_t len) {
-        return pos < race_time.size() ? value_of(race_time.substr(pos, len)) : 0.0f;
-    };
-    return part(0, 1) * 600.0f + part(1, 2) * 10.0f + part(3, 1);
-}
-
 const FieldText4 kNoStandard = field_text4(U"----");
 const FieldText4 kZero = field_text4(U"0000");
 
@@ -54,30 +41,31 @@ float adjusted_distance(float d, bool turf, TextView course) {
 SpeedRating rate_by_speed(const RunFields& run, float m, int months_ago,
                           const CourseStandardIndex& standards) {
     SpeedRating rating{kNoStandard, 0.0f, false};
-    const bool turf = run.turf();
+    const RunFields::Values& v = run.values;
+    const bool turf = run.turf;
 
-    float e = value_of(run.early_position);
+    float e = v.early_position;
     if (e > 40.0f)
         e -= 30.0f;
-    const float place = value_of(run.finish_position);
-    const float field = value_of(run.field_size);
+    const float place = v.finish_position;
+    const float field = v.field_size;
     if (field == 0.0f)
         return rating;  // no gain or position to weigh in a field of no size
-    const float number = value_of(run.horse_number);
+    const float number = v.horse_number;
     float g = (e - place) / field * 10.0f;
     if (number < field / 3.0f)
         g *= 1.25f;
     const float p = ((field + number) / 2.0f - e) / field * 15.0f;
-    const float c = value_of(run.last3f) / 6.0f;
+    const float c = v.last3f / 6.0f;
 
-    const float d = value_of(run.distance);
+    const float d = v.distance;
     if (d == 0.0f) {
         rating.text = kZero;
         return rating;
     }
     const float ad = adjusted_distance(d, turf, run.course.view());
-    const float t = time_in_tenths(run.race_time);
-    const float carried_kg = value_of(run.weight_carried) / 10.0f;
+    const float t = v.time_tenths;
+    const float carried_kg = v.weight_carried / 10.0f;
     const float w = 2.0f * (carried_kg - 50.0f) / (50.0f - ad);
     const float q = t / ad - w;
 
@@ -100,7 +88,7 @@ SpeedRating rate_by_speed(const RunFields& run, float m, int months_ago,
 
     if (ad < 20.0f)
         m = 16.0f * m / ad;
-    if (value_of(run.margin) != 0.0f) {
+    if (v.margin != 0.0f) {
         if (m >= 10.0f) {
             m = 10.0f + (m - 10.0f) / 2.0f;
             if (m > 15.0f)
@@ -125,11 +113,11 @@ SpeedRating rate_by_speed(const RunFields& run, float m, int months_ago,
         x *= 1.003f;
     else if (place == 3.0f)
         x *= 1.0015f;
-    if (run.race_class == U"A")
+    if (run.class_letter == U'A')
         x *= 1.006f;
-    else if (run.race_class == U"B")
+    else if (run.class_letter == U'B')
         x *= 1.003f;
-    else if (run.race_class == U"C")
+    else if (run.class_letter == U'C')
         x *= 1.0015f;
 
     if (x > 10000.0f)
