@@ -42,11 +42,15 @@ int run_recompute(const base::DataFolder& data, const base::Clock& clock,
 
     const base::Outcome outcome = horsedb::NORYOKU(program);
     if (!outcome) {
-        const bool missing =
-            !data.exists(horsedb::kHorseFileName) || !data.exists(course::kCourseDataFileName);
-        err << "turvane-cli: " << base::to_utf8(outcome.message()) << " ("
-            << data.directory().string() << ")\n";
-        return missing ? 2 : 1;
+        err << "turvane-cli: " << base::to_utf8(outcome.message());
+        for (const std::string_view name : {horsedb::kHorseFileName, course::kCourseDataFileName}) {
+            if (!data.exists(name)) {
+                err << " (no " << name << " in the data folder)\n";
+                return 2;
+            }
+        }
+        err << '\n';
+        return 1;
     }
     for (const base::Text& line : program.form1.surface.dump()) {
         if (!line.empty())
