@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/main_screen.hpp"
+#include "course/cdkeisan.hpp"
 
 namespace turvane::shell {
 
@@ -11,10 +12,17 @@ namespace {
 
 using Handler = std::function<void(Program&)>;
 
+// The ability recomputation offered after the course data computation.
+void recompute_abilities(Program& program) {
+    program.log().record(U"NORYOKU");
+}
+
 // The buttons each feature adds; the main screen's own controls are handled by app.
 const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
     static const std::map<std::pair<WindowId, Text>, Handler> handlers = {
         {{WindowId::Form4, U"終了"}, app::Form4_close},
+        {{WindowId::Form4, U"CD計算"},
+         [](Program& program) { course::CD計算_click(program, recompute_abilities); }},
     };
     return handlers;
 }
