@@ -323,7 +323,10 @@ void CD計算_click(Program& program, const Recomputation& NORYOKU) {
                 U"登録済みの馬の能力指数を再計算します。\r\n"
                 U"進捗表示が停止してもそのままお待ちください。");
             program.settings.progress_screen = app::kProgressManagement;
-            NORYOKU(program);
+            if (const base::Outcome recomputed = NORYOKU(program); !recomputed) {
+                program.form4.status.set(recomputed.message());
+                return;
+            }
         }
     }
     program.form4.status.set(U"次の作業を選んでください。");

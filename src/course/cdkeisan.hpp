@@ -39,12 +39,12 @@ inline constexpr std::size_t kLinesPerScreen = 30;
 // CD01.BAS. A failure writes nothing.
 base::Outcome CDKEISAN(app::Program& program);
 
-// The ability recomputation the button offers after a computation.
-using Recomputation = std::function<void(app::Program&)>;
+// The ability recomputation the button offers after a computation (NORYOKU).
+using Recomputation = std::function<base::Outcome(app::Program&)>;
 
 // The CD計算 button: clears the window, runs the computation and, when new course data may have
-// been merged, offers the recomputation with progress on this window. The button leaves
-// CourseDataChanged as the computation set it.
+// been merged, offers the recomputation with progress on this window. A refusal of either shows
+// its message on the status line. The button leaves CourseDataChanged as the computation set it.
 void CD計算_click(app::Program& program, const Recomputation& NORYOKU);
 
 }  // namespace turvane::course

@@ -13,8 +13,9 @@ namespace {
 using Handler = std::function<void(Program&)>;
 
 // The ability recomputation offered after the course data computation.
-void recompute_abilities(Program& program) {
+base::Outcome recompute_abilities(Program& program) {
     program.log().record(U"NORYOKU");
+    return base::success();
 }
 
 // The buttons each feature adds; the main screen's own controls are handled by app.

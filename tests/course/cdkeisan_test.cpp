@@ -454,6 +454,7 @@ TEST_P(CdKeisanButton, OffersTheRecomputationWhenNewDataMayHaveBeenMerged) {
         EXPECT_EQ(p.form4.status.text(),
                   U"登録済みの馬の能力指数を再計算します。\r\n"
                   U"進捗表示が停止してもそのままお待ちください。");
+        return base::success();
     });
     EXPECT_EQ(recomputed, c.recomputed ? 1 : 0);
     EXPECT_TRUE(program->form4.surface.lines().empty());
@@ -487,11 +488,22 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         ButtonCase{"ended at the mode prompt", {kCancel}, false, false}));
 
+TEST_F(Cdkeisan, ButtonShowsARefusedRecomputation) {
+    answer({U"D", U"0912.05TO", kCancel, U"Y", U"N", U"Y", U"Y"});
+    CD計算_click(*program, [](app::Program&) -> base::Outcome {
+        return base::Failure{U"馬データファイルが見つかりません"};
+    });
+    EXPECT_EQ(program->form4.status.text(), U"馬データファイルが見つかりません");
+}
+
 TEST_F(Cdkeisan, ButtonShowsARefusalAndOffersNothing) {
     folder.write("CD01.BAS", lines_bytes(old_rows(901)));
     program->CourseDataChanged = 1;
     int recomputed = 0;
-    CD計算_click(*program, [&](app::Program&) { ++recomputed; });
+    CD計算_click(*program, [&](app::Program&) {
+        ++recomputed;
+        return base::success();
+    });
     EXPECT_EQ(recomputed, 0);
     EXPECT_EQ(program->form4.status.text(), U"コースデータ数が限界に接近！");
     EXPECT_TRUE(prompt_log().empty());
