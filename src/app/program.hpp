@@ -41,6 +41,9 @@ struct Program {
 
     horsedb::HorseTable horses;
     horsedb::IdTable ids;
+    // The record the display, the analysis and the maintenance screens work on, and its slots.
+    horsedb::HorseRecord current_record;
+    horsedb::RunSlots run_slots;
 
     // 1 once the course data computation is under way, 0 when the user declined at one of its
     // prompts; left as it was when it refused to start. The imports read it after the computation

@@ -5,6 +5,7 @@
 
 #include "app/main_screen.hpp"
 #include "course/cdkeisan.hpp"
+#include "race/horse_lookup.hpp"
 
 namespace turvane::shell {
 
@@ -21,6 +22,7 @@ base::Outcome recompute_abilities(Program& program) {
 // The buttons each feature adds; the main screen's own controls are handled by app.
 const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
     static const std::map<std::pair<WindowId, Text>, Handler> handlers = {
+        {{WindowId::Form1, U"成績参照"}, race::horse_lookup_click},
         {{WindowId::Form4, U"終了"}, app::Form4_close},
         {{WindowId::Form4, U"CD計算"},
          [](Program& program) { course::CD計算_click(program, recompute_abilities); }},
@@ -30,7 +32,9 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
 
 }  // namespace
 
-void start(Program& program) { app::Form1_Load(program); }
+void start(Program& program) {
+    app::Form1_Load(program);
+}
 
 app::ControlSet* controls_of(Program& program, WindowId window) {
     switch (window) {
@@ -100,6 +104,8 @@ void focus(Program& program, WindowId window, TextView control) {
     }
 }
 
-void mouse_move(Program& program) { app::Form1_mouse_move(program); }
+void mouse_move(Program& program) {
+    app::Form1_mouse_move(program);
+}
 
 }  // namespace turvane::shell
