@@ -13,7 +13,9 @@ namespace {
 
 using Handler = std::function<void(Program&)>;
 
-// The ability recomputation offered after the course data computation.
+// The ability recomputation offered after the course data computation. Until the
+// recomputation module (horsedb::NORYOKU) is linked in, this stand-in only notes the request in
+// the session log; binding it here alone keeps the switch to one line.
 base::Outcome recompute_abilities(Program& program) {
     program.log().record(U"NORYOKU");
     return base::success();
