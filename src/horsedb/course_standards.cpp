@@ -17,15 +17,18 @@ constexpr std::size_t kCourseLength = 2;
 bool pack(TextView date, TextView course, std::uint64_t& key) {
     if (date.size() != kDateLength || course.size() != kCourseLength)
         return false;
-    key = 1;
-    for (const TextView part : {date, course}) {
-        for (const char32_t c : part) {
-            if (c >= 0x80)
-                return false;
-            key = key << 7 | c;
-        }
+    std::uint64_t packed = 1;
+    char32_t any = 0;
+    for (std::size_t i = 0; i < kDateLength; ++i) {
+        packed = packed << 7 | (date[i] & 0x7F);
+        any |= date[i];
     }
-    return true;
+    for (std::size_t i = 0; i < kCourseLength; ++i) {
+        packed = packed << 7 | (course[i] & 0x7F);
+        any |= course[i];
+    }
+    key = packed;
+    return any < 0x80;
 }
 
 std::size_t hash(std::uint64_t key) {

@@ -1,5 +1,6 @@
 #include "horsedb/run_fields.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -26,10 +27,11 @@ TextView part(TextView text, std::size_t pos, std::size_t len) {
     return pos < text.size() ? text.substr(pos, len) : TextView();
 }
 
-TextView cut_view(TextView slot, Field f) {
+inline TextView cut_view(TextView slot, Field f) {
     if (f.pos > slot.size())
         return {};
-    return slot.substr(f.pos - 1, f.len);
+    const std::size_t at = f.pos - 1;
+    return {slot.data() + at, std::min(f.len, slot.size() - at)};
 }
 
 // The slot as the imports write it: the date "YYMM.DD", digits in every numeric field and the
@@ -40,10 +42,10 @@ bool read_by_position(TextView slot, RunFields::Values& v) {
     // Digits in the date, in the run's numbers from the distance to the last 600 m, and in the
     // margin (0-based places).
     const auto digits = [slot](std::size_t from, std::size_t to) {
-        bool all = true;
+        unsigned other = 0;
         for (std::size_t i = from; i < to; ++i)
-            all &= slot[i] - U'0' < 10u;
-        return all;
+            other |= static_cast<unsigned>(slot[i] - U'0' > 9u);
+        return other == 0;
     };
     if (!(digits(2, 6) && digits(7, 9) && digits(10, 30) && digits(44, 47)))
         return false;
