@@ -132,6 +132,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpu_medians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -141,18 +142,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const auto floor = medians_.find("BM_IconvRoundTrip");
         if (floor == medians_.end())
             return;
-        std::printf("\nUDATA.BAS of %zu bytes, medians:\n", horse_file_bytes().size());
-        std::printf("  %-24s %7.2f ms\n", floor->first.c_str(), floor->second);
+        // The processor time leaves out the wait for the disk and for other programs; the real
+        // time is what the user waits.
+        const double floor_cpu = cpu_medians_[floor->first];
+        std::printf("\nUDATA.BAS of %zu bytes, medians (real time, processor time):\n",
+                    horse_file_bytes().size());
+        std::printf("  %-24s %7.2f ms  %7.2f ms\n", floor->first.c_str(), floor->second, floor_cpu);
         for (const auto& [name, ms] : medians_) {
             if (name.rfind("BM_Noryoku", 0) != 0)
                 continue;
-            std::printf("  %-24s %7.2f ms: %.2f of the floor (goal: at most 0.33)\n", name.c_str(),
-                        ms, ms / floor->second);
+            const double cpu = cpu_medians_[name];
+            std::printf(
+                "  %-24s %7.2f ms  %7.2f ms: %.2f and %.2f of the floor (goal: at most "
+                "0.33)\n",
+                name.c_str(), ms, cpu, ms / floor->second, cpu / floor_cpu);
         }
     }
 
   private:
     std::map<std::string, double> medians_;
+    std::map<std::string, double> cpu_medians_;
 };
 
 }  // namespace

@@ -56,7 +56,16 @@ class CharCursor {
             position_ += n;
             return n;
         }
-        return advance_by_character(n);
+        // Checking each pair where it would start, rather than stepping by a length worked out
+        // from the pair before, lets the processor look ahead along a name.
+        const auto* bytes = reinterpret_cast<const unsigned char*>(line_.data());
+        std::size_t pairs = 0;
+        while (pairs < n && at_ + 2 * pairs + 1 < line_.size() && bytes[at_ + 2 * pairs] >= 0x80 &&
+               pairs_[bytes[at_ + 2 * pairs] << 8 | bytes[at_ + 2 * pairs + 1]])
+            ++pairs;
+        at_ += 2 * pairs;
+        position_ += pairs;
+        return pairs + advance_by_character(n - pairs);
     }
     // Moves on to the character at the 1-based position (or the end of the line).
     void move_to(std::size_t position) {
@@ -75,8 +84,6 @@ class CharCursor {
             if (b < 0x80) {
                 ++at;
             } else {
-                // Stepping by two while each pair holds, rather than by a step worked out from
-                // the pair, lets the processor look ahead along a name.
                 at += (at + 1 < size && pairs_[b << 8 | bytes[at + 1]]) ? 2 : 1;
             }
             ++moved;

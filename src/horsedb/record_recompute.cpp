@@ -1,5 +1,6 @@
 #include "horsedb/record_recompute.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "base/cp932.hpp"
@@ -37,8 +38,7 @@ class FieldChars {
     bool widen(std::string_view bytes, std::size_t at) {
         if (!all_ascii(bytes))
             return false;
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            chars_[at + i] = static_cast<unsigned char>(bytes[i]);
+        std::copy(bytes.begin(), bytes.end(), chars_.begin() + static_cast<std::ptrdiff_t>(at));
         return true;
     }
     TextView view(std::size_t size) const { return {chars_.data(), size}; }
