@@ -30,14 +30,28 @@ namespace {
 
 using namespace turvane;
 
-const bench::FullSizeData& full_size_data() {
-    static const bench::FullSizeData data = bench::make_full_size_data();
-    return data;
-}
-
 const std::filesystem::path& folder() {
     static const std::filesystem::path path = bench::full_size_folder("noryoku");
     return path;
+}
+
+// The day the files are recomputed for: the day after the last meeting of CD01.BAS, as the
+// generator sets it. Read back from the file, so that the generated data need not be kept.
+const base::Text& race_date_text() {
+    static const base::Text date = [] {
+        const auto course_data = course::CDLOAD(folder() / "CD01.BAS");
+        const base::Text last = course_data->rows().back().date();
+        const auto number = [&last](std::size_t pos) {
+            return static_cast<int>(base::numeric_value(base::mid(last, pos, 2)));
+        };
+        const base::CalendarDate next = base::add_days({2000 + number(1), number(3), number(6)}, 1);
+        const auto two = [](int n) {
+            return base::Text{static_cast<char32_t>(U'0' + n / 10 % 10),
+                              static_cast<char32_t>(U'0' + n % 10)};
+        };
+        return two(next.year) + two(next.month) + U"." + two(next.day);
+    }();
+    return date;
 }
 
 const std::string& horse_file_bytes() {
@@ -55,7 +69,7 @@ void BM_Noryoku(benchmark::State& state) {
                                        .prompts = &prompts,
                                        .printer = nullptr,
                                        .log = nullptr});
-    program.settings.race_date_text = full_size_data().race_date_text;
+    program.settings.race_date_text = race_date_text();
     for (auto _ : state) {
         const base::Outcome outcome = horsedb::NORYOKU(program);
         if (!outcome || program.horses.horse_count() != bench::FullSizeCounts{}.horses) {
@@ -77,8 +91,7 @@ void BM_NoryokuComputeOnly(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto recomputed =
-            horsedb::recompute_horse_table(*horses, *course_data, full_size_data().race_date_text);
+        auto recomputed = horsedb::recompute_horse_table(*horses, *course_data, race_date_text());
         benchmark::DoNotOptimize(recomputed.file_text().data());
     }
     state.SetBytesProcessed(
@@ -98,8 +111,7 @@ void BM_NoryokuLoadOnly(benchmark::State& state) {
 void BM_NoryokuWriteOnly(benchmark::State& state) {
     const auto horses = horsedb::UDLOAD(folder() / "UDATA.BAS");
     const auto course_data = course::CDLOAD(folder() / "CD01.BAS");
-    const auto recomputed =
-        horsedb::recompute_horse_table(*horses, *course_data, full_size_data().race_date_text);
+    const auto recomputed = horsedb::recompute_horse_table(*horses, *course_data, race_date_text());
     for (auto _ : state) {
         if (!base::write_bytes_atomic(folder() / "UDATA.BAS", recomputed.file_text())) {
             state.SkipWithError("UDATA.BAS could not be written");
@@ -172,9 +184,10 @@ int main(int argc, char** argv) {
     constexpr std::string_view kWriteFolder = "--write_folder=";
     if (argc == 2 && std::string_view(argv[1]).starts_with(kWriteFolder)) {
         const std::filesystem::path target(std::string(argv[1] + kWriteFolder.size()));
-        bench::write_data_folder(full_size_data(), target);
+        const bench::FullSizeData data = bench::make_full_size_data();
+        bench::write_data_folder(data, target);
         std::printf("%s: UDATA.BAS, UID.BAS, CD01.BAS; recompute with --date %s\n", target.c_str(),
-                    base::to_utf8(full_size_data().race_date_text).c_str());
+                    base::to_utf8(data.race_date_text).c_str());
         return 0;
     }
     benchmark::Initialize(&argc, argv);
