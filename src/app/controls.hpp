@@ -25,19 +25,21 @@ struct ControlPlace {
 struct Control {
     Text name;  // the program's own control name ("Text1", "KEIBAPLAY", "DB管理")
     ControlKind kind = ControlKind::Button;
-    Text caption;       // button caption or the label beside a box
-    Text text;          // a box's text, a label's text
-    int back_colour = -1;  // console palette index, or -1 for the window's default
+    Text caption;           // button caption or the label beside a box
+    Text text;              // a box's text, a label's text
+    int back_colour = -1;   // console palette index, or -1 for the window's default
     unsigned back_rgb = 0;  // used when back_colour is -1 and this is not 0
     bool visible = true;
     bool enabled = true;
     bool checked = false;
-    Text picture;  // a picture box's file name in the data folder; empty when none
+    Text picture;            // a picture box's file name in the data folder; empty when none
+    int max_length = 0;      // a box's limit on typed characters; 0 for none
+    bool multiline = false;  // a box of several lines (the notebook's memo)
     ControlPlace place;
 };
 
 class ControlSet {
-public:
+  public:
     Control& add(Control control);
     Control* find(TextView name);
     const Control* find(TextView name) const;
@@ -47,7 +49,7 @@ public:
     std::vector<Control>& all() { return controls_; }
     const std::vector<Control>& all() const { return controls_; }
 
-private:
+  private:
     std::vector<Control> controls_;
 };
 

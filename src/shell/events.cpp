@@ -21,7 +21,9 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
 
 }  // namespace
 
-void start(Program& program) { app::Form1_Load(program); }
+void start(Program& program) {
+    app::Form1_Load(program);
+}
 
 app::ControlSet* controls_of(Program& program, WindowId window) {
     switch (window) {
@@ -29,6 +31,8 @@ app::ControlSet* controls_of(Program& program, WindowId window) {
             return &program.form1.controls;
         case WindowId::Form4:
             return &program.form4.controls;
+        case WindowId::Form2:
+            return &program.form2.controls;
         default:
             return nullptr;
     }
@@ -88,9 +92,13 @@ void focus(Program& program, WindowId window, TextView control) {
         app::set_focus(program, control);
     } else if (window == WindowId::Form4) {
         program.form4.focus = Text(control);
+    } else if (window == WindowId::Form2) {
+        program.form2.focus = Text(control);
     }
 }
 
-void mouse_move(Program& program) { app::Form1_mouse_move(program); }
+void mouse_move(Program& program) {
+    app::Form1_mouse_move(program);
+}
 
 }  // namespace turvane::shell
