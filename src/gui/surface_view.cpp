@@ -94,10 +94,15 @@ void SurfaceView::update_scroll_range() {
     const double content_bottom = line_tops_.back() + 4.0;
     const int shown = viewport()->height();
     const int overflow = static_cast<int>(std::ceil(content_bottom)) - hidden_top_ - shown;
-    verticalScrollBar()->setRange(0, std::max(0, overflow));
-    verticalScrollBar()->setPageStep(std::max(1, shown));
-    verticalScrollBar()->setSingleStep(
-        static_cast<int>(std::ceil(font_for(window_points_).height)));
+    // A view showing the end of the output keeps showing it when the window changes size.
+    QScrollBar* bar = verticalScrollBar();
+    const bool at_end = bar->value() == bar->maximum();
+    bar->setRange(0, std::max(0, overflow));
+    if (at_end) {
+        bar->setValue(bar->maximum());
+    }
+    bar->setPageStep(std::max(1, shown));
+    bar->setSingleStep(static_cast<int>(std::ceil(font_for(window_points_).height)));
 }
 
 void SurfaceView::refresh() {
@@ -148,6 +153,10 @@ void SurfaceView::draw_run(QPainter& painter, const screen::SurfaceRun& run, int
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
+    // A paint between a change and the next refresh still shows the model as it is.
+    if (surface_.revision() != seen_revision_) {
+        measure_lines();
+    }
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::TextAntialiasing);
     painted_.clear();
