@@ -217,6 +217,10 @@ void Desktop::report_printing(base::Text message) {
     } else {
         program_->form1.status.set(std::move(message));
     }
+    // Inside a handler the windows are drawn when it ends.
+    if (busy_ == 0) {
+        render();
+    }
 }
 
 // Where a window opens: the progress window beside the main window's corner, the others in the
