@@ -8,7 +8,9 @@
 #include "screen/window_style.hpp"
 
 #ifdef TURVANE_MULTIMEDIA
+#include <QMediaFormat>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
 #endif
@@ -19,6 +21,18 @@ namespace {
 
 constexpr char kVideoName[] = "C:\\TURVA\\GLIDRA.avi";
 constexpr int kSplashTwips = 1500;
+#ifdef TURVANE_MULTIMEDIA
+// Whether the media back end can decode the video at all: without its plugins some back ends
+// fail as the player is made.
+bool can_play_avi() {
+    QMediaFormat format;
+    format.setFileFormat(QMediaFormat::AVI);
+    return format.isSupported(QMediaFormat::Decode);
+}
+
+// A player that has not even loaded the video by then never will; the main screen opens anyway.
+constexpr int kLoadingLimitMilliseconds = 10000;
+#endif
 
 }  // namespace
 
@@ -60,7 +74,7 @@ void SplashWindow::finish() {
 
 void SplashWindow::run(const base::DataFolder& data, std::function<void()> done) {
 #ifdef TURVANE_MULTIMEDIA
-    if (data.exists(kVideoName)) {
+    if (data.exists(kVideoName) && can_play_avi()) {
         auto* splash = new SplashWindow(std::move(done));
         auto* layout = new QVBoxLayout(splash);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -78,6 +92,12 @@ void SplashWindow::run(const base::DataFolder& data, std::function<void()> done)
             });
         QObject::connect(player, &QMediaPlayer::errorOccurred, splash,
                          [splash] { splash->finish(); });
+        QTimer::singleShot(kLoadingLimitMilliseconds, splash, [splash, player] {
+            const QMediaPlayer::MediaStatus status = player->mediaStatus();
+            if (status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia) {
+                splash->finish();
+            }
+        });
         player->setSource(QUrl::fromLocalFile(
             QString::fromStdString(data.path_of(std::string_view(kVideoName)).string())));
         splash->show();

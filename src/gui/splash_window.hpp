@@ -1,6 +1,6 @@
 // The splash (Form5): a small borderless white window in the middle of the screen that plays
-// "GLIDRA.avi" once when the file is there and the program is built with a video player, and then
-// opens the main screen. Without the video or the player the main screen opens at once.
+// "GLIDRA.avi" once when the file is there and the program is built with a video player that can
+// decode it, and then opens the main screen. Otherwise the main screen opens at once.
 #pragma once
 
 #include <QWidget>
