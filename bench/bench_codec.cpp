@@ -1,7 +1,10 @@
 // The CP932 codec round trip against glibc iconv's, on a horse-file-sized text.
 #include <benchmark/benchmark.h>
 
+#include <iconv.h>
+
 #include <random>
+#include <vector>
 
 #include "base/cp932.hpp"
 #include "support/iconv_floor.hpp"
@@ -74,6 +77,70 @@ void BM_IconvRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_IconvRoundTrip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The way the program uses the codec: a horse file is read and written a record (line) at a time.
+std::vector<std::string_view> lines_of(const std::string& bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        lines.emplace_back(bytes.data() + start, end - start);
+        start = end + 2;
+    }
+    return lines;
+}
+
+void BM_CodecRoundTripByLine(benchmark::State& state) {
+    const std::string& bytes = horse_file_like_bytes();
+    const auto lines = lines_of(bytes);
+    for (auto _ : state) {
+        std::string out;
+        out.reserve(bytes.size());
+        for (const std::string_view line : lines) {
+            const std::u32string text = turvane::base::decode_cp932(line);
+            out += turvane::base::encode_cp932(text);
+            out += "\r\n";
+        }
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_CodecRoundTripByLine)->Unit(benchmark::kMillisecond);
+
+void BM_IconvRoundTripByLine(benchmark::State& state) {
+    const std::string& bytes = horse_file_like_bytes();
+    const auto lines = lines_of(bytes);
+    iconv_t to_ucs = iconv_open("UTF-32LE", "CP932");
+    iconv_t to_cp = iconv_open("CP932", "UTF-32LE");
+    for (auto _ : state) {
+        std::string out;
+        out.reserve(bytes.size());
+        std::u32string text;
+        std::string back;
+        for (const std::string_view line : lines) {
+            text.resize(line.size());
+            char* src = const_cast<char*>(line.data());
+            std::size_t left = line.size();
+            char* dst = reinterpret_cast<char*>(text.data());
+            std::size_t room = text.size() * 4;
+            iconv(to_ucs, &src, &left, &dst, &room);
+            text.resize(text.size() - room / 4);
+            back.resize(text.size() * 2);
+            src = reinterpret_cast<char*>(text.data());
+            left = text.size() * 4;
+            dst = back.data();
+            room = back.size();
+            iconv(to_cp, &src, &left, &dst, &room);
+            out.append(back.data(), back.size() - room);
+            out += "\r\n";
+        }
+        benchmark::DoNotOptimize(out);
+    }
+    iconv_close(to_ucs);
+    iconv_close(to_cp);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_IconvRoundTripByLine)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Large buffers come from the reused heap, as in the program, not from fresh pages each time.

@@ -41,6 +41,9 @@ struct Program {
 
     horsedb::HorseTable horses;
     horsedb::IdTable ids;
+    // The record the display, the analysis and the maintenance screens work on, and its slots.
+    horsedb::HorseRecord current_record;
+    horsedb::RunSlots run_slots;
 
     const base::DataFolder& data() const { return services.data; }
     screen::PromptSource& prompts() { return *services.prompts; }

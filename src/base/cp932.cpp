@@ -139,13 +139,11 @@ const Tables& tables() {
 
 }  // namespace
 
-// Sixteen ASCII bytes to sixteen characters, when all of them are ASCII.
-inline bool widen_ascii16(const unsigned char* in, char32_t* out) {
+// The leading ASCII run of the next sixteen bytes, widened to characters: all sixteen are
+// written, the count of leading ASCII bytes (0 to 16) is returned; the caller keeps only those.
+inline int widen_ascii_run16(const unsigned char* in, char32_t* out) {
 #ifdef __SSE2__
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    if (_mm_movemask_epi8(bytes) != 0) {
-        return false;
-    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i lo = _mm_unpacklo_epi8(bytes, zero);
     const __m128i hi = _mm_unpackhi_epi8(bytes, zero);
@@ -154,50 +152,45 @@ inline bool widen_ascii16(const unsigned char* in, char32_t* out) {
     _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
     _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
     _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
-    return true;
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    return high == 0 ? 16 : __builtin_ctz(high);
 #else
-    std::uint64_t a, b;
-    std::memcpy(&a, in, 8);
-    std::memcpy(&b, in + 8, 8);
-    if (((a | b) & 0x8080808080808080ULL) != 0) {
-        return false;
-    }
-    for (int k = 0; k < 16; ++k) {
+    int k = 0;
+    while (k < 16 && in[k] < 0x80) {
         out[k] = in[k];
+        ++k;
     }
-    return true;
+    return k;
 #endif
 }
 
-// Sixteen ASCII characters to sixteen bytes, when all of them are ASCII.
-inline bool narrow_ascii16(const char32_t* in, char* out) {
+// The leading ASCII run of the next sixteen characters, narrowed to bytes: all sixteen are
+// written, the count of leading ASCII characters (0 to 16) is returned.
+inline int narrow_ascii_run16(const char32_t* in, char* out) {
 #ifdef __SSE2__
     const auto* v = reinterpret_cast<const __m128i*>(in);
     const __m128i a = _mm_loadu_si128(v + 0);
     const __m128i b = _mm_loadu_si128(v + 1);
     const __m128i c = _mm_loadu_si128(v + 2);
     const __m128i d = _mm_loadu_si128(v + 3);
-    const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
-    const __m128i high = _mm_and_si128(any, _mm_set1_epi32(~0x7F));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF) {
-        return false;
-    }
-    const __m128i words = _mm_packs_epi32(a, b);
-    const __m128i words2 = _mm_packs_epi32(c, d);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words2));
-    return true;
+    const __m128i ascii_max = _mm_set1_epi32(0x7F);
+    // Characters above 0x7F (as signed compares: code points stay below 2^31).
+    const __m128i ha = _mm_cmpgt_epi32(a, ascii_max);
+    const __m128i hb = _mm_cmpgt_epi32(b, ascii_max);
+    const __m128i hc = _mm_cmpgt_epi32(c, ascii_max);
+    const __m128i hd = _mm_cmpgt_epi32(d, ascii_max);
+    const __m128i high = _mm_packs_epi16(_mm_packs_epi32(ha, hb), _mm_packs_epi32(hc, hd));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(high));
+    return mask == 0 ? 16 : __builtin_ctz(mask);
 #else
-    char32_t any = 0;
-    for (int k = 0; k < 16; ++k) {
-        any |= in[k];
-    }
-    if (any >= 0x80) {
-        return false;
-    }
-    for (int k = 0; k < 16; ++k) {
+    int k = 0;
+    while (k < 16 && in[k] < 0x80) {
         out[k] = static_cast<char>(in[k]);
+        ++k;
     }
-    return true;
+    return k;
 #endif
 }
 
@@ -217,11 +210,14 @@ std::u32string decode_cp932(std::string_view bytes) {
         char32_t* dst = buffer;
         char32_t* const full = buffer + kChunk;
         while (i < n && dst < full) {
-            // Records are mostly ASCII: take sixteen such bytes at once.
-            if (i + 16 <= n && widen_ascii16(p + i, dst)) {
-                dst += 16;
-                i += 16;
-                continue;
+            // Records are mostly ASCII: take the ASCII run of sixteen bytes at once.
+            if (i + 16 <= n) {
+                const int run = widen_ascii_run16(p + i, dst);
+                dst += run;
+                i += static_cast<std::size_t>(run);
+                if (run == 16 || i >= n) {
+                    continue;
+                }
             }
             const unsigned b = p[i];
             if (b < 0x80) {
@@ -263,10 +259,13 @@ std::string encode_cp932(std::u32string_view text) {
         char* dst = buffer;
         char* const full = buffer + 2 * kChunk;
         while (i < n && dst < full) {
-            if (i + 16 <= n && narrow_ascii16(q + i, dst)) {
-                dst += 16;
-                i += 16;
-                continue;
+            if (i + 16 <= n) {
+                const int run = narrow_ascii_run16(q + i, dst);
+                dst += run;
+                i += static_cast<std::size_t>(run);
+                if (run == 16 || i >= n) {
+                    continue;
+                }
             }
             const char32_t c = q[i++];
             if (c < 0x80) {

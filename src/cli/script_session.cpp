@@ -16,12 +16,47 @@ using base::TextView;
 
 // Prints every event as it happens, so the transcript keeps their order with the commands.
 class StreamEventLog final : public screen::EventLog {
-public:
+  public:
     explicit StreamEventLog(std::ostream& out) : out_(out) {}
     void record(const Text& line) override { out_ << base::to_utf8(line) << '\n'; }
 
-private:
+  private:
     std::ostream& out_;
+};
+
+// Answers from the script's queue; before each prompt it prints the text surface of the window
+// in front when it changed since it was last shown, so the transcript holds every screen the
+// user saw when answering.
+class ScreenShowingPrompts final : public screen::PromptSource {
+  public:
+    ScreenShowingPrompts(screen::ScriptedPromptSource& answers, std::ostream& out)
+        : answers_(answers), out_(out) {}
+    void watch(const app::Program* program) { program_ = program; }
+
+    Text ask(const screen::PromptRequest& request) override {
+        if (program_ != nullptr) {
+            const screen::WindowId window =
+                program_->form4.visible ? screen::WindowId::Form4 : screen::WindowId::Form1;
+            const screen::TextSurface& surface = window == screen::WindowId::Form4
+                                                     ? program_->form4.surface
+                                                     : program_->form1.surface;
+            if (surface.revision() != shown_revision_ || window != shown_window_) {
+                for (const Text& line : dump_surface_lines(surface)) {
+                    out_ << base::to_utf8(line) << '\n';
+                }
+                shown_revision_ = surface.revision();
+                shown_window_ = window;
+            }
+        }
+        return answers_.ask(request);
+    }
+
+  private:
+    screen::ScriptedPromptSource& answers_;
+    std::ostream& out_;
+    const app::Program* program_ = nullptr;
+    std::uint64_t shown_revision_ = 0;
+    screen::WindowId shown_window_ = screen::WindowId::Form1;
 };
 
 struct Command {
@@ -92,9 +127,14 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
                const base::Clock& clock, std::ostream& out) {
     StreamEventLog log(out);
     screen::ScriptedPromptSource prompts(&log);
+    ScreenShowingPrompts screen_prompts(prompts, out);
     screen::LoggingPrinterSink printer(log);
-    app::Program program(app::Services{
-        .data = data, .clock = &clock, .prompts = &prompts, .printer = &printer, .log = &log});
+    app::Program program(app::Services{.data = data,
+                                       .clock = &clock,
+                                       .prompts = &screen_prompts,
+                                       .printer = &printer,
+                                       .log = &log});
+    screen_prompts.watch(&program);
 
     std::istringstream lines(script_text);
     std::string raw;
@@ -118,7 +158,7 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
             shell::start(program);
         } else if (c.verb == U"answer") {
             prompts.queue(c.has_argument && !c.argument.empty() ? std::optional<Text>(c.argument)
-                                                                 : std::nullopt);
+                                                                : std::nullopt);
         } else if (c.verb == U"dump") {
             screen::WindowId window = visible_window(program);
             if (c.has_argument) {

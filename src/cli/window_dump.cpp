@@ -68,7 +68,10 @@ Text settings_line(const app::DaySettings& s) {
 
 // Only the lines that hold text, each with its line number, so a screen of blank lines after
 // CLEAN stays short.
-void dump_surface(std::vector<Text>& out, const screen::TextSurface& surface) {
+}  // namespace
+
+std::vector<Text> dump_surface_lines(const screen::TextSurface& surface) {
+    std::vector<Text> out;
     const std::vector<Text> lines = surface.dump();
     bool any = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -85,6 +88,15 @@ void dump_surface(std::vector<Text>& out, const screen::TextSurface& surface) {
     }
     if (!any) {
         out.push_back(U"surface: (empty)");
+    }
+    return out;
+}
+
+namespace {
+
+void dump_surface(std::vector<Text>& out, const screen::TextSurface& surface) {
+    for (Text& line : dump_surface_lines(surface)) {
+        out.push_back(std::move(line));
     }
 }
 

@@ -8,6 +8,9 @@
 
 namespace turvane::cli {
 
+// The lines of a text surface that hold text, numbered, under a "surface:" line.
+std::vector<base::Text> dump_surface_lines(const screen::TextSurface& surface);
+
 std::vector<base::Text> dump_window(const app::Program& program, screen::WindowId window);
 
 }  // namespace turvane::cli
