@@ -9,6 +9,7 @@
 
 #include "gui/qt_text.hpp"
 #include "gui/stand_in_fonts.hpp"
+#include "screen/window_clean.hpp"
 
 namespace turvane::gui {
 
@@ -23,6 +24,16 @@ constexpr int kWideColumns = 90;
 constexpr double kTablePoints = 11.0;
 constexpr unsigned kCellColour = 0xFFFF80;
 constexpr unsigned kLabelColour = 0xFFFF00;
+// The widest printing on the main screen, a horse's result table, in columns of its face.
+constexpr int kWidestPrintedColumns = 154;
+constexpr float kSurfacePoints = 11.25f;
+
+// The height of the empty lines the main screen's CLEAN prints, under which printed output starts.
+int cleaned_top() {
+    const QFontMetricsF metrics(monospaced_font(kSurfacePoints));
+    return static_cast<int>(std::ceil(metrics.height())) *
+           screen::clean_line_count(screen::WindowId::Form1);
+}
 
 struct TableGeometry {
     int narrow_width;
@@ -68,7 +79,11 @@ MainWindow::MainWindow(const app::Program& program, EventSink& sink)
         cells.wide = table_label(kCellColour);
     }
     const TableGeometry g = table_geometry();
-    const int width = kTableLeft + g.narrow_width + g.wide_width + kTableLeft;
+    const int printed_width =
+        SurfaceView::kLeftMargin +
+        static_cast<int>(std::ceil(kWidestPrintedColumns * column_width(kSurfacePoints))) + 24;
+    const int width =
+        std::max(kTableLeft + g.narrow_width + g.wide_width + kTableLeft, printed_width);
     const int height = kTableTop + app::kResultRows * g.pitch + 24;
     resize(width, height);
     setMinimumSize(640, 480);
@@ -180,11 +195,11 @@ void MainWindow::build_rows_of_controls() {
 void MainWindow::place_children() {
     ModelWindow::place_children();
     const int area_bottom = control_area()->height();
-    // The picture box at the right, below the controls.
-    const int picture_width = 320;
-    const int picture_height = 240;
+    // The picture box at the right, between the controls and the printed output.
+    const int picture_height = std::max(90, cleaned_top() - area_bottom - 16);
+    const int picture_width = picture_height * 4 / 3;
     if (QWidget* picture = controls_->outer(U"Picture1")) {
-        picture->setGeometry(width() - picture_width - 16, area_bottom + 10, picture_width,
+        picture->setGeometry(width() - picture_width - 24, area_bottom + 8, picture_width,
                              picture_height);
         picture->raise();
     }

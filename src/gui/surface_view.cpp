@@ -19,7 +19,7 @@ SurfaceView::SurfaceView(const screen::TextSurface& surface, QWidget* parent)
     family_ = stand_in_family(style.font_name);
     window_points_ = style.font_points;
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QPalette palette = viewport()->palette();
     palette.setColor(QPalette::Window, to_qcolor(style.background));
@@ -71,6 +71,7 @@ void SurfaceView::measure_lines() {
     const SizedFont& window_font = font_for(window_points_);
     line_tops_.assign(1, 0.0);
     line_ascents_.clear();
+    content_width_ = 0.0;
     double top = 0.0;
     for (const screen::SurfaceLine& line : surface_.lines()) {
         double height = window_font.height;
@@ -82,6 +83,9 @@ void SurfaceView::measure_lines() {
                 const SizedFont& sized = font_for(run.font_points);
                 height = std::max(height, sized.height);
                 ascent = std::max(ascent, sized.ascent);
+                content_width_ =
+                    std::max(content_width_, column_x(run.column, run.font_points) +
+                                                 base::cp932_width(run.text) * sized.cell);
             }
         }
         line_ascents_.push_back(ascent);
@@ -103,6 +107,13 @@ void SurfaceView::update_scroll_range() {
     }
     bar->setPageStep(std::max(1, shown));
     bar->setSingleStep(static_cast<int>(std::ceil(font_for(window_points_).height)));
+
+    QScrollBar* across = horizontalScrollBar();
+    const int width = viewport()->width();
+    across->setRange(
+        0, std::max(0, static_cast<int>(std::ceil(content_width_)) + kLeftMargin - width));
+    across->setPageStep(std::max(1, width));
+    across->setSingleStep(static_cast<int>(std::ceil(font_for(window_points_).cell * 8)));
 }
 
 void SurfaceView::refresh() {
@@ -129,7 +140,7 @@ void SurfaceView::scrollContentsBy(int, int) {
 // A run's characters stand at their own columns; when the face draws the run to exactly its
 // column width it is drawn in one piece, otherwise character by character.
 void SurfaceView::draw_run(QPainter& painter, const screen::SurfaceRun& run, int line,
-                           double baseline) {
+                           double baseline, double shift) {
     const SizedFont& sized = font_for(run.font_points);
     const QFont& font = sized.font;
     const double cell = sized.cell;
@@ -137,14 +148,14 @@ void SurfaceView::draw_run(QPainter& painter, const screen::SurfaceRun& run, int
     painter.setFont(font);
     painter.setPen(colour);
     const QString text = to_qstring(run.text);
-    const double x = column_x(run.column, run.font_points);
+    const double x = column_x(run.column, run.font_points) - shift;
     const double expected = base::cp932_width(run.text) * cell;
     if (std::abs(QFontMetricsF(font).horizontalAdvance(text) - expected) < 0.5) {
         painter.drawText(QPointF(x, baseline), text);
     } else {
         int column = run.column;
         for (const char32_t c : run.text) {
-            painter.drawText(QPointF(column_x(column, run.font_points), baseline),
+            painter.drawText(QPointF(column_x(column, run.font_points) - shift, baseline),
                              to_qstring(TextView(&c, 1)));
             column += base::cp932_width(c);
         }
@@ -162,6 +173,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     painted_.clear();
     // Window coordinates of the view's top.
     const double offset = hidden_top_ + verticalScrollBar()->value();
+    const double shift = horizontalScrollBar()->value();
     const double first_y = offset + event->rect().top();
     const double last_y = offset + event->rect().bottom() + 1;
     const auto& lines = surface_.lines();
@@ -171,7 +183,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     for (; index < lines.size() && line_tops_[index] < last_y; ++index) {
         const double baseline = line_tops_[index] + line_ascents_[index] - offset;
         for (const screen::SurfaceRun& run : lines[index]) {
-            draw_run(painter, run, static_cast<int>(index) + 1, baseline);
+            draw_run(painter, run, static_cast<int>(index) + 1, baseline, shift);
         }
     }
 }

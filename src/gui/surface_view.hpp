@@ -1,7 +1,7 @@
 // The view of a window's text surface: paints the model's lines of runs at their columns in the
 // stand-in font, colour and size of each run, over the window's background colour. The surface's
 // line 1 stands at the top of the window; the part of it under the window's own controls is not
-// shown (the program prints empty lines there). Output longer than the window scrolls.
+// shown (the program prints empty lines there). Output longer or wider than the window scrolls.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -66,7 +66,9 @@ class SurfaceView final : public QAbstractScrollArea {
     const SizedFont& font_for(float points) const;
     void measure_lines();
     void update_scroll_range();
-    void draw_run(QPainter& painter, const screen::SurfaceRun& run, int line, double baseline);
+    // `shift`: how far the view is scrolled across.
+    void draw_run(QPainter& painter, const screen::SurfaceRun& run, int line, double baseline,
+                  double shift);
 
     const screen::TextSurface& surface_;
     QString family_;
@@ -75,6 +77,7 @@ class SurfaceView final : public QAbstractScrollArea {
     // Top of each line in window coordinates, and one past the last line.
     std::vector<double> line_tops_{0.0};
     std::vector<double> line_ascents_;
+    double content_width_ = 0.0;  // right end of the widest line
     mutable std::vector<SizedFont> fonts_;
     int hidden_top_ = 0;
     std::vector<PaintedRun> painted_;

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/clock.hpp"
 #include "gui/desktop.hpp"
@@ -21,12 +26,64 @@
 
 namespace turvane::gui::test {
 
+using PromptAction = std::function<void(QInputDialog&)>;
+
+// Answers the prompt boxes as they open, one action each, in turn.
+class PromptAnswerer {
+  public:
+    explicit PromptAnswerer(std::vector<PromptAction> actions) : actions_(std::move(actions)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(5);
+    }
+    std::size_t answered() const { return next_; }
+    const std::vector<QString>& titles() const { return titles_; }
+
+  private:
+    void poll() {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        // A box already answered may still be closing; a new one has no mark yet.
+        if (box == nullptr || !box->isVisible() || box->property("answered").toBool() ||
+            next_ >= actions_.size()) {
+            return;
+        }
+        box->setProperty("answered", true);
+        titles_.push_back(box->windowTitle());
+        actions_[next_++](*box);
+    }
+
+    std::vector<PromptAction> actions_;
+    std::size_t next_ = 0;
+    std::vector<QString> titles_;
+    QTimer timer_;
+};
+
+// Typed through the input method, as Japanese is, then OK.
+inline PromptAction type_and_ok(const QString& text) {
+    return [text](QInputDialog& box) {
+        auto* edit = box.findChild<QLineEdit*>();
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QApplication::sendEvent(edit, &typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
+inline PromptAction cancel() {
+    return [](QInputDialog& box) { QTest::keyClick(box.findChild<QLineEdit*>(), Qt::Key_Escape); };
+}
+
 class DesktopTest : public ::testing::Test {
   protected:
     void open_on(const char* data_name) {
+        copy_data(data_name);
+        open();
+    }
+    void copy_data(const char* data_name) {
         std::filesystem::copy(
             std::filesystem::path(TURVANE_TEST_DATA) / "scenarios/data" / data_name, folder_.path(),
             std::filesystem::copy_options::recursive);
+    }
+    void open() {
         desktop_ = std::make_unique<Desktop>(base::DataFolder(folder_.path()), clock_);
         desktop_->open();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&desktop_->main_window()));
