@@ -54,8 +54,11 @@ void ModelWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void ModelWindow::place_children() {
-    const int area_height =
-        control_area_->layout() != nullptr ? control_area_->layout()->sizeHint().height() : 0;
+    // A status line that wraps onto more lines makes the area taller.
+    const QLayout* layout = control_area_->layout();
+    const int area_height = layout == nullptr             ? 0
+                            : layout->hasHeightForWidth() ? layout->heightForWidth(width())
+                                                          : layout->sizeHint().height();
     control_area_->setGeometry(0, 0, width(), area_height);
     control_area_->setVisible(area_height > 0);
     if (surface_view_ != nullptr) {

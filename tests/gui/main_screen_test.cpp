@@ -125,6 +125,24 @@ TEST_F(DesktopTest, RaceNumberShowsItsPromptAndMovesToR) {
     EXPECT_EQ(QApplication::focusWidget(), button(U"KEIBAPLAY"));
 }
 
+TEST_F(DesktopTest, AStatusOfSeveralLinesIsShownWholeAboveThePrintedText) {
+    open_on("basic");
+    program().form1.status.set(
+        U"馬データが容量限界に近づいています。\r\nデータ管理画面でUD(馬データ)"
+        U"削除を実行してください。"
+        U"\r\n" +
+        base::Text(120, U'あ'));
+    desktop_->render();
+    QCoreApplication::processEvents();
+    QLabel* status = label(U"Label1");
+    EXPECT_EQ(status->text().count(QLatin1Char('\n')), 2);
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+    MainWindow& window = desktop_->main_window();
+    const QRect status_in_window(status->mapTo(&window, QPoint(0, 0)), status->size());
+    EXPECT_LE(status_in_window.bottom(), window.control_area()->geometry().bottom());
+    EXPECT_EQ(window.surface_view()->hidden_top(), window.control_area()->height());
+}
+
 TEST_F(DesktopTest, TheManagementWindowOpensAndGivesTheMainScreenBack) {
     open_on("basic");
     QTest::mouseClick(button(U"DB管理"), Qt::LeftButton);
