@@ -7,6 +7,7 @@
 
 #include "gui/main_window.hpp"
 #include "gui/management_window.hpp"
+#include "gui/notebook_window.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/splash_window.hpp"
 #include "gui/stand_in_fonts.hpp"

@@ -22,23 +22,4 @@ class ManagementWindow final : public ModelWindow {
     ControlWidgets* controls_ = nullptr;
 };
 
-// The notebook window (Form2): its message line, buttons, boxes and memo, as its model places
-// them.
-class NotebookWindow final : public ModelWindow {
-    Q_OBJECT
-
-  public:
-    NotebookWindow(const app::Program& program, EventSink& sink, QSize size);
-
-    void render();
-    ControlWidgets& controls() { return *controls_; }
-
-  protected:
-    void place_children() override;
-
-  private:
-    const app::Program& program_;
-    ControlWidgets* controls_ = nullptr;
-};
-
 }  // namespace turvane::gui

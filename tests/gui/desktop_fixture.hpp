@@ -21,6 +21,7 @@
 #include "gui/desktop.hpp"
 #include "gui/main_window.hpp"
 #include "gui/management_window.hpp"
+#include "gui/notebook_window.hpp"
 #include "gui/qt_text.hpp"
 #include "support/temp_folder.hpp"
 
