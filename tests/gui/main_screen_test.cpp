@@ -216,6 +216,23 @@ TEST_F(DesktopTest, WindowMovesAndTheMouseSetThePromptAnchor) {
     EXPECT_EQ(program().settings.PromptAnchor.y, program().form1.top_twips + 1600);
 }
 
+TEST_F(DesktopTest, TheProgressWindowOpensBelowTheMainWindowsCorner) {
+    open_on("basic");
+    desktop_->main_window().move(120, 60);
+    QTRY_COMPARE(program().form1.left_twips, desktop_->main_window().frameGeometry().left() * 15);
+    program().form3.visible = true;
+    desktop_->render();
+    QWidget& progress = desktop_->progress_window();
+    ASSERT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.windowTitle(), QStringLiteral("コースデータ計算"));
+    EXPECT_EQ(progress.pos(), QPoint(twips_to_pixels(program().form1.left_twips + 800, 96),
+                                     twips_to_pixels(program().form1.top_twips + 2000, 96)));
+    // Closed from its title bar, it is closed in the model too.
+    progress.close();
+    EXPECT_FALSE(program().form3.visible);
+    EXPECT_FALSE(progress.isVisible());
+}
+
 TEST_F(DesktopTest, TheNotebookBoxesKeepWhatIsTyped) {
     open_on("basic");
     QTest::mouseClick(button(U"特記メモ"), Qt::LeftButton);
@@ -232,8 +249,9 @@ TEST_F(DesktopTest, TheNotebookBoxesKeepWhatIsTyped) {
     EXPECT_EQ(program().form2.focus, U"TXTJO");
 }
 
-// The meeting import's listing on the rendered surface. It runs once DEN_LOAD has its handler;
-// until then the click changes nothing on the surface and the check is skipped.
+// The meeting import's listing on the rendered surface. It runs once DEN_LOAD has its handler
+// (then open it on that import's data folder); until then the click prints nothing and the check
+// is skipped.
 TEST_F(DesktopTest, MeetingImportListingShowsOnTheRenderedSurface) {
     open_on("basic");
     const auto before = program().form1.surface.revision();
