@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPainter>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "screen/text_surface.hpp"
@@ -78,7 +79,8 @@ class SurfaceView final : public QAbstractScrollArea {
     std::vector<double> line_tops_{0.0};
     std::vector<double> line_ascents_;
     double content_width_ = 0.0;  // right end of the widest line
-    mutable std::vector<SizedFont> fonts_;
+    // A deque: references to a face stay good while faces of other sizes are added.
+    mutable std::deque<SizedFont> fonts_;
     int hidden_top_ = 0;
     std::vector<PaintedRun> painted_;
 };
