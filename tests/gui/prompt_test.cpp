@@ -29,6 +29,10 @@ struct PositionCase {
     QPoint expected;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PromptPosition : public ::testing::TestWithParam<PositionCase> {};
 
 // A 1000 x 700 screen starting at 0,0; a 300 x 150 box; 96 dots per inch, 15 twips a pixel.
@@ -94,6 +98,10 @@ struct AnswerCase {
     std::function<void(QInputDialog&)> answer;
     base::Text expected;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PromptAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
