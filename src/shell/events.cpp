@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/main_screen.hpp"
+#include "race/keibaplay.hpp"
 
 namespace turvane::shell {
 
@@ -14,6 +15,7 @@ using Handler = std::function<void(Program&)>;
 // The buttons each feature adds; the main screen's own controls are handled by app.
 const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
     static const std::map<std::pair<WindowId, Text>, Handler> handlers = {
+        {{WindowId::Form1, U"KEIBAPLAY"}, race::KEIBAPLAY_click},
         {{WindowId::Form4, U"終了"}, app::Form4_close},
     };
     return handlers;
