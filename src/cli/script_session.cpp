@@ -1,5 +1,9 @@
 #include "cli/script_session.hpp"
 
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -24,6 +28,50 @@ private:
     std::ostream& out_;
 };
 
+// The session's prompts: answers and dump-at-prompt requests in script order. At each prompt the
+// dumps queued before its answer print the window as it stands while the prompt waits; then the
+// answer is taken (and logged) by the scripted prompt source.
+class SessionPrompts final : public screen::PromptSource {
+  public:
+    using Dump = std::function<void(std::optional<screen::WindowId>)>;
+    SessionPrompts(screen::EventLog& log, Dump dump) : answers_(&log), dump_(std::move(dump)) {}
+
+    void queue_answer(std::optional<Text> answer) {
+        items_.push_back(Item{false, {}, std::move(answer)});
+    }
+    void queue_dump(std::optional<screen::WindowId> window) {
+        items_.push_back(Item{true, window, {}});
+    }
+
+    Text ask(const screen::PromptRequest& request) override {
+        while (!items_.empty() && items_.front().dump) {
+            const auto window = items_.front().window;
+            items_.pop_front();
+            dump_(window);
+        }
+        if (!items_.empty()) {
+            answers_.queue(std::move(items_.front().answer));
+            items_.pop_front();
+        }
+        return answers_.ask(request);
+    }
+
+    std::size_t unused_answers() const {
+        return static_cast<std::size_t>(
+            std::count_if(items_.begin(), items_.end(), [](const Item& i) { return !i.dump; }));
+    }
+
+  private:
+    struct Item {
+        bool dump = false;
+        std::optional<screen::WindowId> window;
+        std::optional<Text> answer;
+    };
+    screen::ScriptedPromptSource answers_;
+    Dump dump_;
+    std::deque<Item> items_;
+};
+
 struct Command {
     Text verb;
     Text control;
@@ -41,7 +89,7 @@ Command parse(TextView line) {
         return c;
     }
     TextView rest = line.substr(verb_end + 1);
-    if (c.verb == U"answer" || c.verb == U"dump") {
+    if (c.verb == U"answer" || c.verb == U"dump" || c.verb == U"dump-at-prompt") {
         c.argument = Text(rest);
         c.has_argument = true;
         return c;
@@ -91,10 +139,19 @@ screen::WindowId visible_window(const app::Program& program) {
 int run_script(const std::string& script_text, const base::DataFolder& data,
                const base::Clock& clock, std::ostream& out) {
     StreamEventLog log(out);
-    screen::ScriptedPromptSource prompts(&log);
+    const app::Program* shown = nullptr;
+    SessionPrompts prompts(log, [&](std::optional<screen::WindowId> window) {
+        if (shown != nullptr) {
+            for (const Text& dumped :
+                 dump_window(*shown, window.value_or(visible_window(*shown)))) {
+                out << base::to_utf8(dumped) << '\n';
+            }
+        }
+    });
     screen::LoggingPrinterSink printer(log);
     app::Program program(app::Services{
         .data = data, .clock = &clock, .prompts = &prompts, .printer = &printer, .log = &log});
+    shown = &program;
 
     std::istringstream lines(script_text);
     std::string raw;
@@ -117,19 +174,24 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
         if (c.verb == U"start") {
             shell::start(program);
         } else if (c.verb == U"answer") {
-            prompts.queue(c.has_argument && !c.argument.empty() ? std::optional<Text>(c.argument)
-                                                                 : std::nullopt);
-        } else if (c.verb == U"dump") {
-            screen::WindowId window = visible_window(program);
-            if (c.has_argument) {
-                const auto named = window_named(base::trim(c.argument));
-                if (!named) {
+            prompts.queue_answer(c.has_argument && !c.argument.empty()
+                                     ? std::optional<Text>(c.argument)
+                                     : std::nullopt);
+        } else if (c.verb == U"dump" || c.verb == U"dump-at-prompt") {
+            std::optional<screen::WindowId> window;
+            if (c.has_argument && !base::trim(c.argument).empty()) {
+                window = window_named(base::trim(c.argument));
+                if (!window) {
                     return fail("no window " + base::to_utf8(c.argument));
                 }
-                window = *named;
             }
-            for (const Text& dumped : dump_window(program, window)) {
-                out << base::to_utf8(dumped) << '\n';
+            if (c.verb == U"dump-at-prompt") {
+                prompts.queue_dump(window);
+            } else {
+                for (const Text& dumped :
+                     dump_window(program, window.value_or(visible_window(program)))) {
+                    out << base::to_utf8(dumped) << '\n';
+                }
             }
         } else if (c.verb == U"move") {
             shell::mouse_move(program);
@@ -157,8 +219,8 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
             break;
         }
     }
-    if (prompts.queued_count() > 0) {
-        out << "unused answers: " << prompts.queued_count() << '\n';
+    if (prompts.unused_answers() > 0) {
+        out << "unused answers: " << prompts.unused_answers() << '\n';
     }
     return 0;
 }

@@ -134,3 +134,88 @@ inline void write_file(const std::filesystem::path& path, const std::vector<Text
 }
 
 }  // namespace turvane::race_fixtures
+
+namespace turvane::race_fixtures {
+
+// A horse with four runs before 0912.12 on NA and TO, its indices around `level`.
+inline Horse horse_at(TextView name, int level, TextView surface = U"*") {
+    Horse horse;
+    horse.name = Text(name);
+    const Text index = digits(level, 4, U' ');
+    horse.overall = index;
+    horse.turf = surface == U"*" ? index : Text(U"   0");
+    horse.dirt = surface == U"/" ? index : Text(U"   0");
+    const std::vector<std::pair<Text, int>> dates = {
+        {U"0911.22", 6}, {U"0910.25", -4}, {U"0907.18", 10}, {U"0904.12", -8}};
+    int n = 0;
+    for (const auto& [date, offset] : dates) {
+        RaceRun run;
+        run.date = date;
+        run.surface = Text(surface);
+        run.course = n % 2 == 0 ? U"NA" : U"TO";
+        run.index = digits(level + offset, 4, U' ');
+        run.early = digits(2 + (level % 7) + n, 2);
+        run.late = digits(2 + (level % 5) + n, 2);
+        run.finish = digits(1 + n, 2);
+        run.short_name = n == 0 ? Text(U"ＮＨＫマ") : Text(U"＊＊＊＊");
+        horse.runs.push_back(run);
+        ++n;
+    }
+    return horse;
+}
+
+// A meeting at NA on 0912.12: race 5, a turf mile of six runners (the sixth not in the horse
+// file), race 2 a jump race, race 3 a newcomers' race, race 7 a dirt sprint of four runners.
+struct Meeting {
+    std::vector<Horse> horses = {
+        horse_at(U"アルファスター", 1012),   horse_at(U"ブラボーラン", 995),
+        horse_at(U"チャーリーボーイ", 1030), horse_at(U"デルタフォース", 978),
+        horse_at(U"エコーバレー", 1001),     horse_at(U"ダートキング", 1008, U"/"),
+        horse_at(U"サンドクイーン", 990, U"/"),
+    };
+    std::vector<Text> race_list = {
+        race_line(U"NA", U"091212", U"02", U"障害未勝", U"未勝", U"\\", 30, 10),
+        race_line(U"NA", U"091212", U"03", U"２歳新馬", U"新馬", U"*", 16, 12),
+        race_line(U"NA", U"091212", U"05", U"ターコイ", U"OP", U"*", 16, 6, U"外", U"B "),
+        race_line(U"NA", U"091212", U"07", U"３歳上", U"10", U"/", 12, 4, U"内", U"  "),
+    };
+    std::vector<Text> race_card() const {
+        const std::vector<std::pair<Text, Text>> runners = {
+            {U"05", U"アルファスター"},   {U"05", U"ブラボーラン"},   {U"07", U"ダートキング"},
+            {U"05", U"チャーリーボーイ"}, {U"05", U"デルタフォース"}, {U"07", U"サンドクイーン"},
+            {U"05", U"エコーバレー"},     {U"05", U"ミトウロク"},     {U"07", U"アルファスター"},
+            {U"07", U"ミトウロク"},
+        };
+        std::vector<Text> lines;
+        int number = 0;
+        for (const auto& [race, name] : runners) {
+            lines.push_back(card_line(U"NA", race, ++number, name));
+            lines.push_back(Text());  // every record is followed by an empty line
+        }
+        return lines;
+    }
+    std::vector<Text> ids() const {
+        std::vector<Text> lines;
+        for (const Horse& h : horses) {
+            lines.push_back(base::pad_right(h.name, 12) + base::pad_right(U"サイアー", 12) +
+                            base::pad_right(U"ダム", 12) + base::pad_right(U"ダムサイアー", 12) +
+                            U"0.0305国枝　0" + Text(22, U'*'));
+        }
+        return lines;
+    }
+
+    void write(const std::filesystem::path& folder) const {
+        std::vector<Text> records;
+        for (const Horse& h : horses) {
+            records.push_back(h.record().text);
+        }
+        write_file(folder / "UDATA.BAS", records);
+        write_file(folder / "UID.BAS", ids());
+        write_file(folder / "RACENAME.BAS", race_list);
+        write_file(folder / "DENMA.BAS", race_card());
+        write_file(folder / "DHDATA.BAS",
+                   {U"ブラボーラン      0911.22 3*16NA 直線で不利　次走狙い"});
+    }
+};
+
+}  // namespace turvane::race_fixtures
