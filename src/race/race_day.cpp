@@ -80,7 +80,7 @@ GoingConstants going_constants(TextView going, bool dirt, TextView front_box, Te
     c.going = Text(going);
     const double value = numeric_value(going);
     if (c.going.empty() || value > 3 || value < 1) {
-        c.going = U"2";
+        c.going.assign(1, U'2');
     }
     if (c.going == U"1") {
         c.speed_base = dirt ? 58.25f : 56.0f;

@@ -134,21 +134,26 @@ Text runner_label(const horsedb::HorseRecord& record, int position) {
 
 void attach_records(RunnerCard& card, const horsedb::HorseTable& horses, std::size_t searched,
                     int runner_count) {
+    const int runners = std::min(runner_count, kCardPositions);
+    // One walk through the table finds every runner's first record; the records are looked at
+    // by their first 18 characters, so only the runners' records are decoded whole.
+    std::vector<std::size_t> found(static_cast<std::size_t>(runners) + 1, 0);
+    int missing = runners;
     const std::size_t last = std::min(searched, horses.horse_count());
-    for (int s = 1; s <= std::min(runner_count, kCardPositions); ++s) {
-        CardEntry& runner = card.at(s);
-        bool found = false;
-        for (std::size_t i = 1; i <= last; ++i) {
-            const horsedb::HorseRecord& record = horses.record(i);
-            if (lookup_name(record.text) == runner.runner_name) {
-                runner.runner_record = record;
-                found = true;
-                break;
+    for (std::size_t i = 1; i <= last && missing > 0; ++i) {
+        const Text head = horses.record_prefix(i, 18);
+        const TextView name = lookup_name(head);
+        for (int s = 1; s <= runners; ++s) {
+            if (found[static_cast<std::size_t>(s)] == 0 && name == card.at(s).runner_name) {
+                found[static_cast<std::size_t>(s)] = i;
+                --missing;
             }
         }
-        if (!found) {
-            runner.runner_record = placeholder_record(runner.runner_name);
-        }
+    }
+    for (int s = 1; s <= runners; ++s) {
+        CardEntry& runner = card.at(s);
+        const std::size_t at = found[static_cast<std::size_t>(s)];
+        runner.runner_record = at != 0 ? horses.record(at) : placeholder_record(runner.runner_name);
         runner.runner_label = runner_label(runner.runner_record, s);
     }
 }
