@@ -31,6 +31,8 @@ Control& ControlSet::at(TextView name) {
     throw std::logic_error("no control " + base::to_utf8(name));
 }
 
-const Control& ControlSet::at(TextView name) const { return const_cast<ControlSet*>(this)->at(name); }
+const Control& ControlSet::at(TextView name) const {
+    return const_cast<ControlSet*>(this)->at(name);
+}
 
 }  // namespace turvane::app

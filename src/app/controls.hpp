@@ -25,9 +25,9 @@ struct ControlPlace {
 struct Control {
     Text name;  // the program's own control name ("Text1", "KEIBAPLAY", "DB管理")
     ControlKind kind = ControlKind::Button;
-    Text caption;       // button caption or the label beside a box
-    Text text;          // a box's text, a label's text
-    int back_colour = -1;  // console palette index, or -1 for the window's default
+    Text caption;           // button caption or the label beside a box
+    Text text;              // a box's text, a label's text
+    int back_colour = -1;   // console palette index, or -1 for the window's default
     unsigned back_rgb = 0;  // used when back_colour is -1 and this is not 0
     bool visible = true;
     bool enabled = true;
@@ -37,7 +37,7 @@ struct Control {
 };
 
 class ControlSet {
-public:
+  public:
     Control& add(Control control);
     Control* find(TextView name);
     const Control* find(TextView name) const;
@@ -47,7 +47,7 @@ public:
     std::vector<Control>& all() { return controls_; }
     const std::vector<Control>& all() const { return controls_; }
 
-private:
+  private:
     std::vector<Control> controls_;
 };
 

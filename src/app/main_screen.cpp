@@ -29,8 +29,12 @@ Text two_line_status(TextView first, TextView second) {
     return Text(first) + U"\r\n" + Text(second);
 }
 
-Control& control(Program& program, TextView name) { return program.form1.controls.at(name); }
-const Text& box_text(Program& program, TextView name) { return control(program, name).text; }
+Control& control(Program& program, TextView name) {
+    return program.form1.controls.at(name);
+}
+const Text& box_text(Program& program, TextView name) {
+    return control(program, name).text;
+}
 
 // The start-up checks of the files every action relies on; a failing one ends start-up with its
 // message on the status line.
@@ -54,9 +58,9 @@ bool files_present(Program& program) {
     }
     if (!program.data().exists("\\TURVA\\qel_den1.qd3") &&
         !program.data().exists("\\TURVA\\qel_den1.qd2")) {
-        program.form1.status.set(
-            two_line_status(U"出走馬ファイルが見つかりません。",
-                            U"QELのden1,den2ファイルを \\TURVA にセットして、やり直してください。"));
+        program.form1.status.set(two_line_status(
+            U"出走馬ファイルが見つかりません。",
+            U"QELのden1,den2ファイルを \\TURVA にセットして、やり直してください。"));
         return false;
     }
     return true;
@@ -84,8 +88,9 @@ bool load_horse_table(Program& program) {
     }
     program.horses = std::move(*loaded);
     if (program.horses.horse_count() > 11500) {
-        program.form1.status.set(two_line_status(U"馬データが容量限界に近づいています。",
-                                                 U"データ管理画面でUD(馬データ)削除を実行してください。"));
+        program.form1.status.set(
+            two_line_status(U"馬データが容量限界に近づいています。",
+                            U"データ管理画面でUD(馬データ)削除を実行してください。"));
         return false;
     }
     return true;
@@ -222,8 +227,7 @@ bool Form1_got_focus(Program& program, TextView name) {
     if (name != U"Text4") {
         return false;
     }
-    program.form1.status.set(
-        U"レース番号を指定してＲを押してください。（出馬表必要ならクリック）");
+    program.form1.status.set(U"レース番号を指定してＲを押してください。（出馬表必要ならクリック）");
     return true;
 }
 

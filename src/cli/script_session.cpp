@@ -1,11 +1,8 @@
 #include "cli/script_session.hpp"
 
-#include <algorithm>
-#include <deque>
-#include <functional>
-#include <optional>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 #include "cli/window_dump.hpp"
 #include "screen/event_log.hpp"
@@ -20,56 +17,62 @@ using base::TextView;
 
 // Prints every event as it happens, so the transcript keeps their order with the commands.
 class StreamEventLog final : public screen::EventLog {
-public:
+  public:
     explicit StreamEventLog(std::ostream& out) : out_(out) {}
     void record(const Text& line) override { out_ << base::to_utf8(line) << '\n'; }
 
-private:
+  private:
     std::ostream& out_;
 };
 
-// The session's prompts: answers and dump-at-prompt requests in script order. At each prompt the
-// dumps queued before its answer print the window as it stands while the prompt waits; then the
-// answer is taken (and logged) by the scripted prompt source.
-class SessionPrompts final : public screen::PromptSource {
+// Answers from the script's queue; before each prompt it prints the text surface of the window
+// in front when it changed since it was last shown, and the main screen's result table when it
+// changed, so the transcript holds every screen the user saw when answering.
+class ScreenShowingPrompts final : public screen::PromptSource {
   public:
-    using Dump = std::function<void(std::optional<screen::WindowId>)>;
-    SessionPrompts(screen::EventLog& log, Dump dump) : answers_(&log), dump_(std::move(dump)) {}
-
-    void queue_answer(std::optional<Text> answer) {
-        items_.push_back(Item{false, {}, std::move(answer)});
-    }
-    void queue_dump(std::optional<screen::WindowId> window) {
-        items_.push_back(Item{true, window, {}});
-    }
+    ScreenShowingPrompts(screen::ScriptedPromptSource& answers, std::ostream& out)
+        : answers_(answers), out_(out) {}
+    void watch(const app::Program* program) { program_ = program; }
 
     Text ask(const screen::PromptRequest& request) override {
-        while (!items_.empty() && items_.front().dump) {
-            const auto window = items_.front().window;
-            items_.pop_front();
-            dump_(window);
-        }
-        if (!items_.empty()) {
-            answers_.queue(std::move(items_.front().answer));
-            items_.pop_front();
+        if (program_ != nullptr) {
+            // The course data calculation window opens over the others while it computes.
+            const screen::WindowId window = program_->form3.visible   ? screen::WindowId::Form3
+                                            : program_->form4.visible ? screen::WindowId::Form4
+                                                                      : screen::WindowId::Form1;
+            const screen::TextSurface& surface =
+                window == screen::WindowId::Form3   ? program_->form3.surface
+                : window == screen::WindowId::Form4 ? program_->form4.surface
+                                                    : program_->form1.surface;
+            if (surface.revision() != shown_revision_ || window != shown_window_) {
+                for (const Text& line : dump_surface_lines(surface)) {
+                    out_ << base::to_utf8(line) << '\n';
+                }
+                shown_revision_ = surface.revision();
+                shown_window_ = window;
+            }
+            // The prediction table is made of labels over the main screen, apart from its text.
+            std::vector<Text> table;
+            if (window == screen::WindowId::Form1) {
+                table = dump_result_table(program_->form1);
+            }
+            if (table != shown_table_) {
+                for (const Text& line : table) {
+                    out_ << base::to_utf8(line) << '\n';
+                }
+                shown_table_ = std::move(table);
+            }
         }
         return answers_.ask(request);
     }
 
-    std::size_t unused_answers() const {
-        return static_cast<std::size_t>(
-            std::count_if(items_.begin(), items_.end(), [](const Item& i) { return !i.dump; }));
-    }
-
   private:
-    struct Item {
-        bool dump = false;
-        std::optional<screen::WindowId> window;
-        std::optional<Text> answer;
-    };
-    screen::ScriptedPromptSource answers_;
-    Dump dump_;
-    std::deque<Item> items_;
+    screen::ScriptedPromptSource& answers_;
+    std::ostream& out_;
+    const app::Program* program_ = nullptr;
+    std::uint64_t shown_revision_ = 0;
+    screen::WindowId shown_window_ = screen::WindowId::Form1;
+    std::vector<Text> shown_table_;
 };
 
 struct Command {
@@ -89,7 +92,7 @@ Command parse(TextView line) {
         return c;
     }
     TextView rest = line.substr(verb_end + 1);
-    if (c.verb == U"answer" || c.verb == U"dump" || c.verb == U"dump-at-prompt") {
+    if (c.verb == U"answer" || c.verb == U"dump") {
         c.argument = Text(rest);
         c.has_argument = true;
         return c;
@@ -139,19 +142,15 @@ screen::WindowId visible_window(const app::Program& program) {
 int run_script(const std::string& script_text, const base::DataFolder& data,
                const base::Clock& clock, std::ostream& out) {
     StreamEventLog log(out);
-    const app::Program* shown = nullptr;
-    SessionPrompts prompts(log, [&](std::optional<screen::WindowId> window) {
-        if (shown != nullptr) {
-            for (const Text& dumped :
-                 dump_window(*shown, window.value_or(visible_window(*shown)))) {
-                out << base::to_utf8(dumped) << '\n';
-            }
-        }
-    });
+    screen::ScriptedPromptSource prompts(&log);
+    ScreenShowingPrompts screen_prompts(prompts, out);
     screen::LoggingPrinterSink printer(log);
-    app::Program program(app::Services{
-        .data = data, .clock = &clock, .prompts = &prompts, .printer = &printer, .log = &log});
-    shown = &program;
+    app::Program program(app::Services{.data = data,
+                                       .clock = &clock,
+                                       .prompts = &screen_prompts,
+                                       .printer = &printer,
+                                       .log = &log});
+    screen_prompts.watch(&program);
 
     std::istringstream lines(script_text);
     std::string raw;
@@ -174,24 +173,19 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
         if (c.verb == U"start") {
             shell::start(program);
         } else if (c.verb == U"answer") {
-            prompts.queue_answer(c.has_argument && !c.argument.empty()
-                                     ? std::optional<Text>(c.argument)
-                                     : std::nullopt);
-        } else if (c.verb == U"dump" || c.verb == U"dump-at-prompt") {
-            std::optional<screen::WindowId> window;
-            if (c.has_argument && !base::trim(c.argument).empty()) {
-                window = window_named(base::trim(c.argument));
-                if (!window) {
+            prompts.queue(c.has_argument && !c.argument.empty() ? std::optional<Text>(c.argument)
+                                                                : std::nullopt);
+        } else if (c.verb == U"dump") {
+            screen::WindowId window = visible_window(program);
+            if (c.has_argument) {
+                const auto named = window_named(base::trim(c.argument));
+                if (!named) {
                     return fail("no window " + base::to_utf8(c.argument));
                 }
+                window = *named;
             }
-            if (c.verb == U"dump-at-prompt") {
-                prompts.queue_dump(window);
-            } else {
-                for (const Text& dumped :
-                     dump_window(program, window.value_or(visible_window(program)))) {
-                    out << base::to_utf8(dumped) << '\n';
-                }
+            for (const Text& dumped : dump_window(program, window)) {
+                out << base::to_utf8(dumped) << '\n';
             }
         } else if (c.verb == U"move") {
             shell::mouse_move(program);
@@ -219,8 +213,8 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
             break;
         }
     }
-    if (prompts.unused_answers() > 0) {
-        out << "unused answers: " << prompts.unused_answers() << '\n';
+    if (prompts.queued_count() > 0) {
+        out << "unused answers: " << prompts.queued_count() << '\n';
     }
     return 0;
 }

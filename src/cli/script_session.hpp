@@ -9,8 +9,6 @@
 //   move                    move the mouse over the main screen
 //   answer [TEXT]           queue an answer for the next prompt (none: Cancel)
 //   dump [WINDOW]           print the window (default: the main screen, or the visible one)
-//   dump-at-prompt [WINDOW] print the window at the next prompt, before the answer queued after
-//                           this line is taken (a screen shown while an action waits on a prompt)
 // CONTROL may be written WINDOW.CONTROL ("Form4.終了"); otherwise the open window that has the
 // control is meant.
 //

@@ -1,7 +1,6 @@
 #include "race/prediction_display.hpp"
 
 #include "app/main_screen.hpp"
-#include "race/notebook_marker.hpp"
 #include "race/prediction_print.hpp"
 #include "race/prediction_table.hpp"
 #include "race/race_card_print.hpp"
@@ -19,8 +18,7 @@ void show_prediction(app::Program& program, Analysis& analysis) {
         // Without an ID file the card prints the runners without pedigree.
         print_race_card(program.printer, s, analysis, ids ? *ids : horsedb::IdTable());
     }
-    const std::vector<Text> notebook = read_notebook(program.data());
-    const std::vector<PredictionRow> rows = prediction_rows(analysis, dirt, notebook, s);
+    const std::vector<PredictionRow> rows = prediction_rows(program, analysis, dirt);
     show_table(program.form1, title_line(s, analysis), header_line(dirt), rows,
                analysis.runner_count);
     if (printing) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "race/notebook_marker.hpp"
+#include "race/notebook_lookup.hpp"
 #include "screen/window_clean.hpp"
 
 namespace turvane::race {
@@ -84,9 +84,7 @@ Text header_line(bool dirt) {
                  : U"(類距離)(コース)(芝最高)(重馬場)(注)");
 }
 
-std::vector<PredictionRow> prediction_rows(const Analysis& a, bool dirt,
-                                           const std::vector<Text>& notebook,
-                                           app::DaySettings& settings) {
+std::vector<PredictionRow> prediction_rows(app::Program& program, const Analysis& a, bool dirt) {
     std::vector<PredictionRow> rows;
     const int shown = std::min<int>(static_cast<int>(a.order.size()), app::kResultRows);
     for (int j = 1; j <= shown; ++j) {
@@ -111,9 +109,9 @@ std::vector<PredictionRow> prediction_rows(const Analysis& a, bool dirt,
         row.course_avg = rating.course_avg;
         row.best_index = rating.best_index;
         row.heavy_index = rating.heavy_index;
-        settings.marker_mode = 1;
-        row.marker = LDLOOK_marker(notebook, left(row.name, 9));
-        settings.marker_mode = 0;
+        program.settings.marker_mode = 1;
+        row.marker = LDLOOK(program, notebook_key(row.name));
+        program.settings.marker_mode = 0;
         rows.push_back(std::move(row));
     }
     return rows;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/day_settings.hpp"
+#include "app/program.hpp"
 #include "app/windows.hpp"
 #include "race/analysis.hpp"
 
@@ -45,11 +46,10 @@ struct PredictionRow {
     Text marker;  // " ☆" for a horse with notebook entries
 };
 
-// The rows of positions 1 to min(N, 18) of the predicted order; marker_mode is 1 while each
-// runner's notebook marker is looked up.
-std::vector<PredictionRow> prediction_rows(const Analysis& analysis, bool dirt,
-                                           const std::vector<Text>& notebook,
-                                           app::DaySettings& settings);
+// The rows of positions 1 to min(N, 18) of the predicted order; each runner's notebook marker is
+// looked up by LDLOOK in marker mode.
+std::vector<PredictionRow> prediction_rows(app::Program& program, const Analysis& analysis,
+                                           bool dirt);
 
 Text narrow_cell(const PredictionRow& row);
 // The wide cells of the rows; a runner without an early position takes the blank of the row

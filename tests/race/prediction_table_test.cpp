@@ -1,10 +1,9 @@
 // The display rules of the prediction table and the race card printout: display values, the
 // recent-run and jockey columns, the row cells, the title and header, the gate grouping of the
-// race card's separators, its margin text and the notebook marker.
+// race card's separators and its margin text.
 #include <gtest/gtest.h>
 
 #include "base/cp932.hpp"
-#include "race/notebook_marker.hpp"
 #include "race/prediction_table.hpp"
 #include "race/race_card_print.hpp"
 
@@ -153,18 +152,6 @@ TEST(RaceCardMargin, ShowsLengthsWithTheWinnersSign) {
     EXPECT_EQ(card_margin_text(U"012 ", U"01"), U"-1.2");
     EXPECT_EQ(card_margin_text(U"000 ", U"03"), U" 0.0 ");
     EXPECT_EQ(card_margin_text(U"450 ", U"03"), U" 0.0 ");
-}
-
-TEST(NotebookMarker, MatchesTheFirstNineCharactersOfTheName) {
-    const std::vector<Text> notebook = {
-        U"アイウエオカキクケコサ    0912.05 3*16NA 次走注目",
-        U"ミジカイ           0911.28 5/12TO 出遅れ",
-    };
-    EXPECT_EQ(LDLOOK_marker(notebook, U"アイウエオカキクケ"), U" ☆");
-    // A name shorter than 9 characters matches with its blanks.
-    EXPECT_EQ(LDLOOK_marker(notebook, U"ミジカイ     "), U" ☆");
-    EXPECT_EQ(LDLOOK_marker(notebook, U"ミジカイヨ    "), U"");
-    EXPECT_EQ(LDLOOK_marker({}, U"アイウエオカキクケ"), U"");
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include "import/horse_data_file.hpp"
+
+namespace turvane::import {
+
+namespace {
+
+using P = ProviderLine;
+
+const FieldText<4> kNoShortName = U"＊＊＊＊";
+
+// Reads one run block; d counts the double-byte characters passed so far, by which every later
+// field stands that many characters left of its byte position. Returns the block's final d.
+long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) {
+    long d = 0;
+    auto field = [&](long pos, long width, auto& into) {
+        line.take(P::part(block, pos - d, width), into);
+    };
+    // Text fields of full-width characters padded with blanks: the characters before the first
+    // blank are taken to be full-width.
+    auto blank_scan = [&](long pos, long width) {
+        const long s = line.first_blank(P::part(block, pos - d, width));
+        if (s > 1) {
+            d += s - 1;
+        }
+    };
+    auto count_scan = [&](long pos, long width) {
+        d += line.double_bytes(P::part(block, pos - d, width));
+    };
+
+    field(1, 2, run.course);
+    field(13, 8, run.race_date);
+    field(25, 1, run.race_kind);
+    field(26, 1, run.jump_flag);
+
+    const long b = line.first_blank(P::part(block, 30, 30));
+    if (b > 15) {
+        d = 15;
+    } else if (b > 1) {
+        d = b - 1;
+    }
+    const Stretch short_window = P::part(block, 60 - d, 14);
+    const long s = line.first_blank(short_window);
+    if (s == 1) {
+        run.race_short_name = kNoShortName;
+    } else {
+        line.take(P::part(short_window, 1, 4), run.race_short_name);
+    }
+    if (s > 7) {
+        d += 7;
+    } else if (s > 1) {
+        d += s - 1;
+    }
+    field(74, 1, run.grade);
+    count_scan(77, 18);
+    field(116, 1, run.surface);
+    field(120, 2, run.distance);
+    field(124, 2, run.field_size);
+    field(128, 1, run.pace);
+    field(130, 1, run.going);
+    blank_scan(132, 20);
+    field(153, 2, run.horse_number);
+    blank_scan(162, 40);
+    blank_scan(202, 20);
+    field(243, 3, run.weight_carried);
+    field(246, 3, run.body_weight);
+    blank_scan(260, 32);
+
+    const Stretch jockey_window = P::part(block, 292 - d, 4);
+    line.take(P::part(jockey_window, 1, 3), run.jockey_short);
+    const long j = line.first_blank(jockey_window);
+    if (j > 1) {
+        d += j - 1;
+    } else if (j == 0) {
+        d += 4;
+    }
+    blank_scan(315, 8);
+    blank_scan(347, 5);
+    field(360, 2, run.popularity);
+    field(367, 2, run.finish_position);
+    field(369, 2, run.abnormality);
+    field(371, 2, run.alt_finish_position);
+    field(375, 4, run.race_time);
+    field(382, 3, run.margin);
+    field(385, 3, run.extra_code3);
+    field(388, 3, run.last3f);
+    field(393, 2, run.early_position);
+    field(395, 2, run.alt_early_position);
+    field(397, 2, run.late_position);
+    field(399, 1, run.path_code);
+    count_scan(401, 100);
+
+    const Stretch rival = line.skip_blanks(P::part(block, 517 - d, 30));
+    line.take(P::part(rival, 1, 10), run.rival_name);
+    const long r = line.first_blank(rival);
+    if (r > 1) {
+        d += r - 1;
+    }
+    return d;
+}
+
+}  // namespace
+
+HorseDataLine read_horse_data_line(const ProviderLine& line) {
+    HorseDataLine h;
+    const Stretch window = line.part(8, 12);
+    line.take(window, h.name_window);
+    line.take(line.before_blank(window), h.horse_name);
+
+    // The pedigree: each piece starts at its first non-blank character.
+    const Stretch p = line.skip_blanks(line.part(60, 200));
+    line.take(P::part(p, 1, 8), h.birth_date);
+    line.take(P::part(p, 3, 2), h.birth_yy);
+    line.take(P::part(p, 9, 2), h.coat_code);
+    line.take(P::part(p, 18, 1), h.sex);
+    line.take(P::part(p, 28, 12), h.sire);
+    const Stretch q = line.skip_blanks(P::rest(p, 46));
+    line.take(P::part(q, 8, 12), h.dam);
+    const Stretch r = line.skip_blanks(P::rest(q, 28));
+    line.take(P::part(r, 8, 12), h.dam_sire);
+
+    const long c = line.double_bytes(line.part(1, 524));
+    const Stretch trainer = line.skip_blanks(line.part(524 - c, 20));
+    line.take(P::part(trainer, 1, 3), h.trainer_short);
+
+    // The run blocks follow one another. A block that is blank over its whole length holds no
+    // run, and neither do the blocks after it, whatever characters come later in the line.
+    const long g = line.double_bytes(line.part(1, 944));
+    Stretch next = line.rest(kFirstRunBlockByte - g);
+    h.runs.reserve(kMaxRunBlocks);
+    for (int k = 0; k < kMaxRunBlocks; ++k) {
+        const long blanks = line.leading_blanks(next);
+        if (blanks >= kRunBlockBytes || blanks == next.size()) {
+            break;
+        }
+        const Stretch block = P::rest(next, blanks + 1);
+        HorseDataRun& run = h.runs.emplace_back();
+        const long d = read_run_block(line, block, run);
+        next = P::rest(block, kRunBlockBytes - d);
+    }
+    return h;
+}
+
+HorseDataLine read_horse_data_line(std::string_view bytes) {
+    return read_horse_data_line(ProviderLine(bytes));
+}
+
+std::vector<HorseDataLine> read_horse_data(std::string_view file) {
+    return read_each_line<HorseDataLine>(
+        file, [](const ProviderLine& line) { return read_horse_data_line(line); });
+}
+
+}  // namespace turvane::import

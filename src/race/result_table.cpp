@@ -1,0 +1,180 @@
+#include "race/result_table.hpp"
+
+#include "horsedb/code_tables.hpp"
+#include "race/notebook_lookup.hpp"
+#include "screen/window_clean.hpp"
+
+namespace turvane::race {
+
+namespace {
+
+using base::left;
+using base::mid;
+using base::Text;
+using base::TextView;
+using screen::Tab;
+
+Text repeated(char32_t c, std::size_t n) {
+    return Text(n, c);
+}
+
+// The ID record of the horse: the last line of UID.BAS whose name field equals the name.
+std::optional<horsedb::IdRecord> id_record_of(const horsedb::IdTable& ids, TextView name) {
+    std::optional<horsedb::IdRecord> found;
+    for (std::size_t i = 1; i <= ids.id_count(); ++i) {
+        const horsedb::IdRecord& id = ids.record(i);
+        if (left(id.text, 12) == name) {
+            found = horsedb::IdRecord{left(id.text, 80)};
+        }
+    }
+    return found;
+}
+
+void show_picture(app::Program& program, TextView name) {
+    const Text file = U"C:\\TURVA\\picture\\" + base::trim(name) + U".jpg";
+    app::Control& picture = program.form1.controls.at(U"Picture1");
+    if (program.data().exists(base::to_utf8(file))) {
+        picture.picture = U"picture\\" + base::trim(name) + U".jpg";
+        picture.visible = true;
+    } else {
+        picture.picture.clear();
+        picture.visible = false;
+    }
+}
+
+void print_identity(app::Program& program, TextView name,
+                    const std::optional<horsedb::IdRecord>& id) {
+    screen::TextSurface& s = program.form1.surface;
+    if (!id) {
+        // No ID record: the pedigree places stay blank.
+        s.print({Tab{4}, Text(name)});
+        return;
+    }
+    const long long coat =
+        base::round_half_even(base::numeric_value(id->field(horsedb::id_field::coat_code)));
+    s.print({Tab{4}, Text(name), Tab{26}, horsedb::sex_name(id->field(horsedb::id_field::sex_code)),
+             Tab{30}, horsedb::KEIRO(coat), Tab{38},
+             id->field(horsedb::id_field::birth_yy) + U"年生", Tab{47},
+             U"父=" + left(id->field(horsedb::id_field::sire_name), 11),
+             U"  母=" + left(id->field(horsedb::id_field::dam_name), 11),
+             U"  母の父=" + left(id->field(horsedb::id_field::dam_sire_name), 11), Tab{124},
+             U"厩舎= " + id->field(horsedb::id_field::trainer_short)});
+}
+
+void print_run(screen::TextSurface& s, int i, const horsedb::RunSlot& run) {
+    s.print({Tab{4},
+             i,
+             Tab{8},
+             horsedb::course_display(run.course()),
+             Tab{13},
+             run.race_date(),
+             Tab{22},
+             horsedb::going_symbol(run.going_code()),
+             Tab{24},
+             run.surface(),
+             Tab{27},
+             run.distance(),
+             Tab{33},
+             run.race_short_name() + U" " + horsedb::class_symbol(run.race_class()),
+             Tab{47},
+             time_display(run.race_time()),
+             Tab{59},
+             weight_display(run.weight_carried()),
+             Tab{67},
+             run.jockey_short(),
+             Tab{77},
+             run.horse_number() + U"/" + run.field_size(),
+             Tab{87},
+             run.early_position() + U"-" + late_position_display(run.late_position()) + U"-" +
+                 run.finish_position(),
+             Tab{99},
+             run.pace() + U" " + run.last3f(),
+             Tab{108},
+             run.rival_name(),
+             Tab{129},
+             margin_display(run.margin(), run.finish_position()),
+             Tab{138},
+             run.body_weight(),
+             Tab{146},
+             run.run_index()});
+}
+
+}  // namespace
+
+Text time_display(TextView t) {
+    return mid(t, 1, 1) + U"分" + mid(t, 2, 2) + U"秒" + mid(t, 4, 1);
+}
+
+Text weight_display(TextView w) {
+    return mid(w, 1, 2) + U"." + mid(w, 3, 1);
+}
+
+Text margin_display(TextView margin, TextView finish_position) {
+    const bool winner = base::numeric_value(finish_position) == 1;
+    const Text shown = Text(winner ? U"-" : U" ") + mid(margin, 2, 3);
+    return mid(shown, 1, 2) + U"." + mid(shown, 3, 1);
+}
+
+Text late_position_display(TextView late) {
+    return late == U"？？" ? Text(U"--") : Text(late);
+}
+
+void SEISEKIHYO1(app::Program& program) {
+    auto ids = horsedb::IDLOAD(program.data());
+    program.ids = ids ? std::move(*ids) : horsedb::IdTable();  // a missing ID file reads as empty
+    const horsedb::HorseRecord& record = program.current_record;
+    long long c = static_cast<long long>(base::numeric_value(record.run_count()));
+    if (c > 10) {
+        c = 10;
+    }
+    const Text name = record.horse_name();
+    show_picture(program, name);
+    const auto id = id_record_of(program.ids, name);
+
+    screen::TextSurface& s = program.form1.surface;
+    s.setFontSize(10);
+    s.print({});
+    s.print({U"  " + repeated(U'=', 132)});
+    print_identity(program, name, id);
+    s.print({});
+    s.print({Tab{7},
+             U"総合=" + record.overall_index() + U"   芝=" + record.turf_index() + U"   ダ=" +
+                 record.dirt_index(),
+             Tab{43},
+             U"[ 芝短=" + record.apt_turf_short() + U"   芝長=" + record.apt_turf_long() +
+                 U"     芝重=" + record.apt_turf_heavy() + U"   ダ重=" + record.apt_dirt_heavy(),
+             Tab{95},
+             U"左回り=" + record.apt_left_turn() + U"   夏場=" + record.apt_summer() + U"   冬場=" +
+                 record.apt_winter() + U" ]"});
+    s.print({U"　" + repeated(U'=', 132)});
+    s.setFontSize(9);
+    s.print({Tab{3},   U" 前",       Tab{8},   U"場",           Tab{13},  U"年月日",
+             Tab{21},  U"馬場:距離", Tab{33},  U"レース名(格)", Tab{47},  U"タイム",
+             Tab{58},  U"重量",      Tab{67},  U"騎手",         Tab{77},  U"枠順",
+             Tab{87},  U"展開",      Tab{99},  U"P&上り",       Tab{110}, U"勝馬 (2着馬)",
+             Tab{129}, U"着差",      Tab{137}, U"体重",         Tab{144}, U"能力指数"});
+    s.print({U"  " + repeated(U'=', 152)});
+    for (int i = 1; i <= c; ++i) {
+        const horsedb::RunSlot& run = program.run_slots.slot(i);
+        if (!run.dated()) {
+            continue;
+        }
+        print_run(s, i, run);
+        if (i == c) {
+            s.print({U"  " + repeated(U'=', 152)});
+        } else {
+            s.print({U"　" + repeated(U'-', 148)});
+        }
+    }
+    s.setFontSize(11);
+}
+
+void show_horse(app::Program& program, const horsedb::HorseRecord& record) {
+    program.current_record = record;
+    screen::CLEAN(program.form1.surface);
+    program.run_slots = horsedb::UMASPLIT(program.current_record);
+    SEISEKIHYO1(program);
+    LDLOOK(program);
+}
+
+}  // namespace turvane::race
