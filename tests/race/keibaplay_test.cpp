@@ -59,11 +59,12 @@ class Keibaplay : public ::testing::Test {
 
     app::Program& open(std::vector<Text> answers = {}) {
         prompts = std::make_unique<MenuPrompts>(std::move(answers));
-        program = std::make_unique<app::Program>(app::Services{.data = base::DataFolder(folder.path()),
-                                                               .clock = &clock,
-                                                               .prompts = prompts.get(),
-                                                               .printer = &printer,
-                                                               .log = &log});
+        program =
+            std::make_unique<app::Program>(app::Services{.data = base::DataFolder(folder.path()),
+                                                         .clock = &clock,
+                                                         .prompts = prompts.get(),
+                                                         .printer = &printer,
+                                                         .log = &log});
         prompts->watch(program.get());
         return *program;
     }
@@ -101,9 +102,10 @@ TEST_F(Keibaplay, ShowsTheRaceInPredictedOrderAndEndsOnAnEmptyAnswer) {
     EXPECT_EQ(prompts->requests[0].message, kFollowUpMessage);
     EXPECT_EQ(base::to_utf8(prompts->status_at_menu),
               "第 5レース  （OP）ターコイ　　　　*1600M  6頭出走  分析中・・・");
-    EXPECT_EQ(base::to_utf8(prompts->title).substr(0, 60),
-              base::to_utf8(U"    第 5R　　(OP)  ターコイ　　　　   *1600M (外B )       馬場状態 =2")
-                  .substr(0, 60));
+    EXPECT_EQ(
+        base::to_utf8(prompts->title).substr(0, 60),
+        base::to_utf8(U"    第 5R　　(OP)  ターコイ　　　　   *1600M (外B )       馬場状態 =2")
+            .substr(0, 60));
     ASSERT_EQ(prompts->rows.size(), 6u);
     for (std::size_t i = 1; i < prompts->rows.size(); ++i) {
         EXPECT_LE(base::compare_text(row_time(prompts->rows[i - 1]), row_time(prompts->rows[i])), 0)
@@ -143,6 +145,29 @@ TEST_F(Keibaplay, OtherAnswersShowTheTableAgain) {
     EXPECT_NE(base::to_utf8(prompts->title).find("/1200M (内  )"), std::string::npos);
 }
 
+TEST_F(Keibaplay, AnEmptyGoingIsTakenAsNormal) {
+    app::Program& p = open();
+    shell::change_text(p, WindowId::Form1, U"Text1", U"0912.12");
+    shell::change_text(p, WindowId::Form1, U"Text2", U"NA");
+    shell::change_text(p, WindowId::Form1, U"Text4", U"5");
+    ASSERT_EQ(p.settings.going, U"");
+    click_r();
+    EXPECT_EQ(p.settings.going, U"2");
+    EXPECT_NE(prompts->title.find(U"馬場状態 =2 "), Text::npos);
+}
+
+TEST_F(Keibaplay, ASecondRaceShowsOnlyItsOwnRunners) {
+    app::Program& p = ready(U"5");
+    click_r();
+    ASSERT_EQ(prompts->rows.size(), 6u);
+    shell::change_text(p, WindowId::Form1, U"Text4", U"7");
+    click_r();
+    ASSERT_EQ(prompts->rows.size(), 4u);
+    EXPECT_NE(prompts->rows[0].narrow.find(U"ダートキング"), Text::npos);
+    EXPECT_EQ(p.settings.runner_count, 4);
+    EXPECT_EQ(p.settings.surface_symbol, U"/");
+}
+
 struct RefusalCase {
     const char* what;
     Text race;
@@ -151,7 +176,9 @@ struct RefusalCase {
     const char* removed_file;
     Text status;  // empty: only the focus moves
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class KeibaplayRefusal : public Keibaplay, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -174,9 +201,10 @@ TEST_P(KeibaplayRefusal, LeavesItsStatusAndChangesNothingElse) {
 
     click_r();
     EXPECT_EQ(base::to_utf8(p.form1.status.text()),
-              base::to_utf8(c.status.empty()
-                                ? Text(U"レース番号を指定してＲを押してください。（出馬表必要ならクリック）")
-                                : c.status));
+              base::to_utf8(
+                  c.status.empty()
+                      ? Text(U"レース番号を指定してＲを押してください。（出馬表必要ならクリック）")
+                      : c.status));
     EXPECT_EQ(p.form1.focus, c.status.empty() ? U"Text4" : U"KEIBAPLAY");
     EXPECT_TRUE(settings_of(p.settings) == settings_before);
     EXPECT_EQ(p.form1.surface.dump(), surface_before);
@@ -200,8 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
                     U"そのレースは障碍競走です。他のレースを選んでください。"},
         RefusalCase{"newcomers", U"3", U"0912.12", U"NA", nullptr,
                     U"新馬戦は予想できません。他のレースを選んでください。"},
-        RefusalCase{"no race list", U"5", U"0912.12", U"NA", "RACENAME.BAS",
-                    U"レース一覧ファイル RACENAME.BAS が見つかりません。開催データを読み込んでください。"},
+        RefusalCase{
+            "no race list", U"5", U"0912.12", U"NA", "RACENAME.BAS",
+            U"レース一覧ファイル RACENAME.BAS が見つかりません。開催データを読み込んでください。"},
         RefusalCase{"no race card", U"5", U"0912.12", U"NA", "DENMA.BAS",
                     U"出馬表ファイル DENMA.BAS が見つかりません。開催データを読み込んでください。"},
         RefusalCase{"no horse file", U"5", U"0912.12", U"NA", "UDATA.BAS",
@@ -227,7 +256,8 @@ TEST_F(Keibaplay, PrintsTheRaceCardAndThePredictionOnceWhenTheBoxIsTicked) {
         }
         return all;
     }();
-    EXPECT_NE(card_text.find("NA  0912.12    第 5レース  (OP)  ターコイ　　　　 *1600M 外B    出走は 6 頭"),
+    EXPECT_NE(card_text.find(
+                  "NA  0912.12    第 5レース  (OP)  ターコイ　　　　 *1600M 外B    出走は 6 頭"),
               std::string::npos)
         << card_text;
     EXPECT_NE(card_text.find("F=サイアー"), std::string::npos);
