@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 
+#include "app/progress_window.hpp"
 #include "gui/main_window.hpp"
 #include "gui/management_window.hpp"
 #include "gui/notebook_window.hpp"
@@ -22,9 +23,6 @@ using screen::WindowId;
 // The notebook's size as the program gives it, in twips.
 constexpr int kNotebookWidthTwips = 8940;
 constexpr int kNotebookHeightTwips = 5595;
-// The course data progress window opens this far right of and below the main window's corner.
-constexpr int kProgressLeftTwips = 800;
-constexpr int kProgressTopTwips = 2000;
 
 QScreen* main_screen() {
     return QGuiApplication::primaryScreen();
@@ -64,8 +62,10 @@ Desktop::Desktop(base::DataFolder data, const base::Clock& clock) : printer_(dat
         std::make_unique<NotebookWindow>(*program_, *this,
                                          QSize(twips_to_pixels(kNotebookWidthTwips, dpi_x()),
                                                twips_to_pixels(kNotebookHeightTwips, dpi_y())));
-    form3_ = std::make_unique<TextWindowView>(program_->form3, *this, QSize(640, 420));
-    form7_ = std::make_unique<TextWindowView>(program_->form7, *this, QSize(800, 600));
+    form3_ = std::make_unique<TextWindowView>(program_->form3.caption, program_->form3.surface,
+                                              *this, QSize(640, 420));
+    form7_ = std::make_unique<TextWindowView>(program_->form7.caption, program_->form7.surface,
+                                              *this, QSize(800, 600));
 
     prompts_.set_before_ask([this] { render(); });
     prompts_.set_parent_finder([this]() -> QWidget* {
@@ -201,7 +201,7 @@ void Desktop::close_requested(WindowId window) {
                 }
                 break;
             case WindowId::Form3:
-                program_->form3.visible = false;
+                app::Form3_Unload(*program_);
                 break;
             case WindowId::Form7:
                 program_->form7.visible = false;
@@ -224,16 +224,16 @@ void Desktop::report_printing(base::Text message) {
     }
 }
 
-// Where a window opens: the progress window beside the main window's corner, the others in the
-// middle of the screen. The main window keeps the place the user gave it.
+// Where a window opens: the progress window where its model places it, the others in the middle
+// of the screen. The main window keeps the place the user gave it.
 void Desktop::place_on_opening(ModelWindow& widget) {
     if (widget.id() == WindowId::Form1) {
         return;
     }
     if (widget.id() == WindowId::Form3) {
-        const app::Form1& main = program_->form1;
-        widget.move(twips_to_pixels(main.left_twips + kProgressLeftTwips, dpi_x()),
-                    twips_to_pixels(main.top_twips + kProgressTopTwips, dpi_y()));
+        const app::Form3& progress = program_->form3;
+        widget.move(twips_to_pixels(progress.left_twips, dpi_x()),
+                    twips_to_pixels(progress.top_twips, dpi_y()));
         return;
     }
     centre_on_screen(widget);

@@ -77,14 +77,15 @@ bool ModelWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-TextWindowView::TextWindowView(const app::TextWindow& model, EventSink& sink, QSize size)
-    : ModelWindow(model.surface.window(), &model.surface, sink), model_(model) {
+TextWindowView::TextWindowView(const base::Text& caption, const screen::TextSurface& surface,
+                               EventSink& sink, QSize size)
+    : ModelWindow(surface.window(), &surface, sink), caption_model_(caption) {
     resize(size);
     render();
 }
 
 void TextWindowView::render() {
-    set_caption(model_.caption);
+    set_caption(caption_model_);
     surface_view()->refresh();
 }
 

@@ -48,11 +48,13 @@ class TextWindowView final : public ModelWindow {
     Q_OBJECT
 
   public:
-    TextWindowView(const app::TextWindow& model, EventSink& sink, QSize size);
+    // The window's caption and surface stay the model's.
+    TextWindowView(const base::Text& caption, const screen::TextSurface& surface, EventSink& sink,
+                   QSize size);
     void render();
 
   private:
-    const app::TextWindow& model_;
+    const base::Text& caption_model_;
 };
 
 }  // namespace turvane::gui

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 
+#include "app/progress_window.hpp"
 #include "desktop_fixture.hpp"
 #include "gui/surface_view.hpp"
 #include "shell/events.hpp"
@@ -220,7 +221,7 @@ TEST_F(DesktopTest, TheProgressWindowOpensBelowTheMainWindowsCorner) {
     open_on("basic");
     desktop_->main_window().move(120, 60);
     QTRY_COMPARE(program().form1.left_twips, desktop_->main_window().frameGeometry().left() * 15);
-    program().form3.visible = true;
+    app::Form3_Load(program());
     desktop_->render();
     QWidget& progress = desktop_->progress_window();
     ASSERT_TRUE(progress.isVisible());
