@@ -27,6 +27,13 @@
 
 namespace turvane::gui::test {
 
+// Waits, handling events, until the condition holds; false when it never does. (The QTRY macros
+// report to QtTest, not to GoogleTest.)
+template <class Condition>
+bool eventually(Condition condition, int milliseconds = 5000) {
+    return QTest::qWaitFor(condition, milliseconds);
+}
+
 using PromptAction = std::function<void(QInputDialog&)>;
 
 // Answers the prompt boxes as they open, one action each, in turn.

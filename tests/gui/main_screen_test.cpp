@@ -199,7 +199,7 @@ TEST_F(DesktopTest, AccessKeysReachTheirButtons) {
     }
     EXPECT_EQ(reached, (std::set<base::Text>{U"DB管理", U"K_UMALOAD"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
-    QTRY_VERIFY(desktop_->notebook_window().isVisible());
+    EXPECT_TRUE(eventually([&] { return desktop_->notebook_window().isVisible(); }));
     EXPECT_TRUE(program().form2.visible);
 }
 
@@ -207,7 +207,8 @@ TEST_F(DesktopTest, WindowMovesAndTheMouseSetThePromptAnchor) {
     open_on("basic");
     MainWindow& window = desktop_->main_window();
     window.move(200, 100);
-    QTRY_COMPARE(program().form1.left_twips, window.frameGeometry().left() * 15);
+    EXPECT_TRUE(eventually(
+        [&] { return program().form1.left_twips == window.frameGeometry().left() * 15; }));
     EXPECT_EQ(program().form1.top_twips, window.frameGeometry().top() * 15);
     QWidget* surface = window.surface_view()->viewport();
     QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), surface->mapToGlobal(QPointF(50, 50)),
@@ -220,7 +221,9 @@ TEST_F(DesktopTest, WindowMovesAndTheMouseSetThePromptAnchor) {
 TEST_F(DesktopTest, TheProgressWindowOpensBelowTheMainWindowsCorner) {
     open_on("basic");
     desktop_->main_window().move(120, 60);
-    QTRY_COMPARE(program().form1.left_twips, desktop_->main_window().frameGeometry().left() * 15);
+    EXPECT_TRUE(eventually([&] {
+        return program().form1.left_twips == desktop_->main_window().frameGeometry().left() * 15;
+    }));
     app::Form3_Load(program());
     desktop_->render();
     QWidget& progress = desktop_->progress_window();

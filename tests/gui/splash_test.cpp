@@ -23,7 +23,7 @@ TEST(Splash, AVideoThatCannotBePlayedStillOpensTheMainScreenOnce) {
     int opened = 0;
     SplashWindow::run(base::DataFolder(folder.path()), [&] { ++opened; });
     if (SplashWindow::plays_video()) {
-        QTRY_COMPARE_WITH_TIMEOUT(opened, 1, 15000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened > 0; }, 15000));
         QTest::qWait(100);
     }
     EXPECT_EQ(opened, 1);
