@@ -9,6 +9,7 @@
 #include "base/data_folder.hpp"
 #include "base/text_file.hpp"
 #include "cli/script_session.hpp"
+#include "cli/task_analyse.hpp"
 #include "cli/task_recompute.hpp"
 
 namespace {
@@ -23,6 +24,9 @@ constexpr char kUsage[] =
     "      play a scripted session and print its transcript\n"
     "  recompute --date YYMM.DD [--data DIR]\n"
     "      recompute every run index and horse index of UDATA.BAS for the race day\n"
+    "  analyse --data DIR --date YYMM.DD --course CC --race N [--going G] [--front W]\n"
+    "          [--closer W]\n"
+    "      analyse one race and print its prediction table\n"
     "\n"
     "options:\n"
     "  --data DIR     the data folder (default: $TURVANE_DATA, else ~/TURVA)\n"
@@ -56,6 +60,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "analyse") {
+        return cli::analyse_command(argc - 2, argv + 2, std::cout, std::cerr);
+    }
     const auto options = parse_options(argc, argv);
     if (!options) {
         std::cerr << kUsage;
