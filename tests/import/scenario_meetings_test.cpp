@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/cp932.hpp"
 #include "base/text_file.hpp"
 #include "demo/provider_writer.hpp"
 #include "import/scenario_meetings.hpp"
@@ -54,6 +55,40 @@ INSTANTIATE_TEST_SUITE_P(Meeting, ScenarioMeetingTest,
                          ::testing::Values(Fixture{"meeting_qd3", ProviderKind::qd3},
                                            Fixture{"meeting_qd2", ProviderKind::qd2}),
                          [](const auto& info) { return std::string(info.param.folder); });
+
+// The first, merge and results scenarios' provider files, all of kind qd3.
+TEST(ScenarioMeetingTest, HorseDataDays) {
+    for (const auto& [folder, day] :
+         {std::pair{"horses_first", first_horse_day()}, std::pair{"horses_merge", merge_horse_day()}}) {
+        check_fixture(folder, "qel_den1.qd3", demo::race_list_file(day, ProviderKind::qd3));
+        check_fixture(folder, "qel_den2.qd3", demo::runner_list_file(day, ProviderKind::qd3));
+        check_fixture(folder, "qel_uma.qd3", demo::horse_data_file(day));
+    }
+}
+
+// The line cut to `chars` characters.
+std::string cut_to_chars(const std::string& line, std::size_t chars) {
+    return base::encode_cp932(base::decode_cp932(line).substr(0, chars));
+}
+
+// The results of the unnamed race are cut to 1000 characters, which still holds a race; those of
+// Hanshin to 999, which does not.
+TEST(ScenarioMeetingTest, ResultsDay) {
+    const auto day = results_day();
+    std::string races;
+    for (const auto& race : day) {
+        std::string line = demo::race_result_line(race, ProviderKind::qd3);
+        if (race.race_no == 10) {
+            line = cut_to_chars(line, 1000);
+        } else if (race.race_no == 11) {
+            line = cut_to_chars(line, 999);
+        }
+        races += line + "\r\n";
+    }
+    check_fixture("results", "qel_den1.qd3", demo::race_list_file(day, ProviderKind::qd3));
+    check_fixture("results", "qel_sei1.qd3", races);
+    check_fixture("results", "qel_sei2.qd3", demo::runner_results_file(day));
+}
 
 }  // namespace
 }  // namespace turvane::import::testing
