@@ -7,6 +7,10 @@
 
 namespace turvane::import {
 
-void refresh_course_data_and_indices(app::Program& program);
+// The horse data import clears the screen once more at the end; the results import leaves the
+// recomputation's progress on it.
+enum class FinalClear { yes, no };
+
+void refresh_course_data_and_indices(app::Program& program, FinalClear final_clear);
 
 }  // namespace turvane::import

@@ -195,7 +195,7 @@ void K_UMALOAD_click(app::Program& program) {
     program.horses = std::move(horses);
     program.ids = std::move(ids);
 
-    refresh_course_data_and_indices(program);
+    refresh_course_data_and_indices(program, FinalClear::yes);
 }
 
 }  // namespace turvane::import

@@ -22,10 +22,12 @@ using base::Text;
 // A registered horse: a computed header and one run, as the database holds it after a
 // recomputation.
 Text registered(const Text& name, const Text& birth_yy = U"06") {
-    Text record = U" 1* 1/ 0" + base::pad_right(name, 12) + Text(42, U'*') + U" 900  900    0 Y" +
-                  birth_yy;
-    record += U"TO0911.29*24224557003011807345" U"0480" + base::pad_right(U"ライバル", 10) +
-              U"012 1012ヨコヤAM000ジャパン02101" + Text(11, U'$');
+    Text record =
+        U" 1* 1/ 0" + base::pad_right(name, 12) + Text(42, U'*') + U" 900  900    0 Y" + birth_yy;
+    record +=
+        U"TO0911.29*24224557003011807345"
+        U"0480" +
+        base::pad_right(U"ライバル", 10) + U"012 1012ヨコヤAM000ジャパン02101" + Text(11, U'$');
     for (int i = 2; i <= 10; ++i) {
         record += Text(80, U'?');
     }
@@ -60,8 +62,7 @@ class HorseDataImportTest : public ::testing::Test {
     void deliver(const std::vector<demo::ProviderRunner>& runners) {
         demo::ProviderRace race;
         race.runners = runners;
-        ASSERT_TRUE(
-            demo::write_provider_files(f.program->data(), {race}, ProviderKind::qd3).ok());
+        ASSERT_TRUE(demo::write_provider_files(f.program->data(), {race}, ProviderKind::qd3).ok());
         f.program->settings.provider_format = 3;
         app::set_box_text(*f.program, U"Text1", U"0912.20");
     }
@@ -180,7 +181,8 @@ std::vector<Text> id_file_of(std::size_t count, const std::vector<Text>& named) 
 
 TEST_F(HorseDataImportTest, IdFileBeyondNineteenThousandIsReducedFirst) {
     registered_horses({registered(U"アレナリア")});
-    const std::vector<Text> named = {id_of(U"アレナリア", U"06", U"1"), id_of(U"ロクサイ", U"01", U"0"),
+    const std::vector<Text> named = {id_of(U"アレナリア", U"06", U"1"),
+                                     id_of(U"ロクサイ", U"01", U"0"),
                                      id_of(U"ジュウショウ", U"01", U"1")};
     registered_ids(id_file_of(19001, named));
     deliver({runner_of(U"アレ", 1)});
@@ -264,7 +266,8 @@ TEST_F(HorseDataImportTest, NewHorsesBeyondTheTableAreRefusedWhole) {
     const std::string horse_file = bytes("UDATA.BAS");
     K_UMALOAD_click(*f.program);
     EXPECT_EQ(status(),
-              U"馬データが容量(12000頭)に達しました。データ管理画面でUD(馬データ)削除を実行してください。");
+              U"馬データが容量(12000頭)に達しました。データ管理画面でUD(馬データ)"
+              U"削除を実行してください。");
     EXPECT_TRUE(bytes("UDATA.BAS") == horse_file);
     EXPECT_EQ(bytes("UID.BAS"), "");
 }

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Meeting, ScenarioMeetingTest,
 
 // The first, merge and results scenarios' provider files, all of kind qd3.
 TEST(ScenarioMeetingTest, HorseDataDays) {
-    for (const auto& [folder, day] :
-         {std::pair{"horses_first", first_horse_day()}, std::pair{"horses_merge", merge_horse_day()}}) {
+    for (const auto& [folder, day] : {std::pair{"horses_first", first_horse_day()},
+                                      std::pair{"horses_merge", merge_horse_day()}}) {
         check_fixture(folder, "qel_den1.qd3", demo::race_list_file(day, ProviderKind::qd3));
         check_fixture(folder, "qel_den2.qd3", demo::runner_list_file(day, ProviderKind::qd3));
         check_fixture(folder, "qel_uma.qd3", demo::horse_data_file(day));
