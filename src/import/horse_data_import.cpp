@@ -7,6 +7,7 @@
 #include "import/after_import.hpp"
 #include "import/horse_data_records.hpp"
 #include "import/import_steps.hpp"
+#include "import/registered_names.hpp"
 #include "screen/window_clean.hpp"
 
 namespace turvane::import {
@@ -29,7 +30,7 @@ NameIndex horse_names(const HorseTable& horses) {
     NameIndex index;
     index.reserve(horses.horse_count());
     for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        index.try_emplace(name_key(horses.record(i).horse_name()), i);
+        index.try_emplace(name_key(horse_name_field(horses, i)), i);
     }
     return index;
 }
@@ -38,7 +39,7 @@ NameIndex id_names(const IdTable& ids) {
     NameIndex index;
     index.reserve(ids.id_count() + 1000);
     for (std::size_t i = 1; i <= ids.id_count(); ++i) {
-        index.try_emplace(name_key(ids.record(i).horse_name()), i);
+        index.try_emplace(name_key(id_name_field(ids, i)), i);
     }
     return index;
 }

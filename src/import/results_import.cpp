@@ -8,6 +8,7 @@
 #include "horsedb/code_tables.hpp"
 #include "import/after_import.hpp"
 #include "import/import_steps.hpp"
+#include "import/registered_names.hpp"
 
 namespace turvane::import {
 
@@ -197,7 +198,7 @@ void SEISEKI_click(app::Program& program) {
     std::unordered_map<Text, std::size_t> registered;
     registered.reserve(horses.horse_count());
     for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        registered.try_emplace(horses.record(i).horse_name(), i);
+        registered.try_emplace(horse_name_field(horses, i), i);
     }
     for (const RunnerResultLine& runner : runners) {
         const auto found = registered.find(runner.horse_name.text());
