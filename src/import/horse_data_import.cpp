@@ -196,6 +196,7 @@ void K_UMALOAD_click(app::Program& program) {
     program.horses = std::move(horses);
     program.ids = std::move(ids);
 
+    form.surface.clear();
     refresh_course_data_and_indices(program, FinalClear::yes);
 }
 
