@@ -167,8 +167,10 @@ void run_import(benchmark::State& state, Import which) {
 
         state.PauseTiming();
         const base::Text& status = program.form1.status.text();
-        if (status.find(U"次の作業を選んでください。") == base::Text::npos) {
-            state.SkipWithError(("the import stopped: " + base::to_utf8(status)).c_str());
+        // The full way: merged course data, then the recomputation.
+        if (status != U"馬データベースを更新しました。\r\n次の作業を選んでください。") {
+            state.SkipWithError(
+                ("the import did not end as meant: " + base::to_utf8(status)).c_str());
             break;
         }
         state.ResumeTiming();
