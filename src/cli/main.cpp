@@ -9,6 +9,7 @@
 #include "base/data_folder.hpp"
 #include "base/text_file.hpp"
 #include "cli/script_session.hpp"
+#include "cli/task_analyse.hpp"
 #include "cli/task_import.hpp"
 
 namespace {
@@ -21,6 +22,9 @@ constexpr char kUsage[] =
     "commands:\n"
     "  run SCRIPT [--data DIR] [--today YYYY-MM-DD]\n"
     "      play a scripted session and print its transcript\n"
+    "  analyse --data DIR --date YYMM.DD --course CC --race N [--going G] [--front W]\n"
+    "          [--closer W]\n"
+    "      analyse one race and print its prediction table\n"
     "  import --date YYMM.DD --course CC [--data DIR] [--today YYYY-MM-DD]\n"
     "      the meeting, horse data and (when the results are there) results imports, as the\n"
     "      main screen's buttons run them; every question answered with nothing\n"
@@ -61,6 +65,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "analyse") {
+        return cli::analyse_command(argc - 2, argv + 2, std::cout, std::cerr);
+    }
     const auto options = parse_options(argc, argv);
     if (!options) {
         std::cerr << kUsage;

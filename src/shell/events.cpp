@@ -9,6 +9,7 @@
 #include "import/meeting_import.hpp"
 #include "import/results_import.hpp"
 #include "race/horse_lookup.hpp"
+#include "race/keibaplay.hpp"
 
 namespace turvane::shell {
 
@@ -27,6 +28,7 @@ base::Outcome recompute_abilities(Program& program) {
 // The buttons each feature adds; the main screen's own controls are handled by app.
 const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
     static const std::map<std::pair<WindowId, Text>, Handler> handlers = {
+        {{WindowId::Form1, U"KEIBAPLAY"}, race::KEIBAPLAY_click},
         {{WindowId::Form1, U"成績参照"}, race::horse_lookup_click},
         {{WindowId::Form1, U"DEN_LOAD"}, import::DEN_LOAD_click},
         {{WindowId::Form1, U"K_UMALOAD"}, import::K_UMALOAD_click},
