@@ -209,6 +209,26 @@ TEST_F(HorseDataImportTest, IdFileOfNineteenThousandIsNotReduced) {
     EXPECT_EQ(lines("UID.BAS").size(), 19001u);
 }
 
+// The horse file is written before the course data computation runs, so a computation that
+// cannot start is told after the import's own message and the import still ends.
+TEST_F(HorseDataImportTest, ComputationThatCannotStartIsToldAfterTheImport) {
+    registered_horses({registered(U"アレナリア")});
+    registered_ids({});
+    std::vector<Text> calendar;
+    for (int month = 1; month <= 12; ++month) {
+        calendar.push_back(base::pad_right(
+            (month < 10 ? U"0" : U"") + base::from_utf8(std::to_string(month)) + U"NA", 20, U'#'));
+    }
+    f.write("KALENDAR.BAS", calendar);
+    f.write("CD01.BAS", std::vector<Text>(901, U"0901.01NA 58.00 59.50"));
+    deliver({runner_of(U"アレ", 1)});
+    K_UMALOAD_click(*f.program);
+    EXPECT_EQ(lines("UDATA.BAS").size(), 2u);
+    const Text end = U"）\r\nコースデータ数が限界に接近！\r\n次の作業を選んでください。";
+    ASSERT_GE(status().size(), end.size());
+    EXPECT_EQ(status().substr(status().size() - end.size()), end);
+}
+
 struct RefusalCase {
     const char* name;
     const char32_t* status;
