@@ -128,9 +128,11 @@ RunSlots rebuilt_slots(const std::vector<RunSlot>& delivered, const horsedb::Hor
     if (found != nullptr) {
         const double oldest_delivered = numeric_value(delivered.back().race_date());
         for (int i = 1; i <= horsedb::kSlotCount && filled < horsedb::kSlotCount; ++i) {
+            // An undated slot (an empty one, or the asterisks of a run removed by hand) holds
+            // nothing to keep, but the runs behind a removed one are still the horse's.
             const RunSlot existing = found->slot(i);
             if (numeric_value(base::mid(existing.text, 3, 4)) < 1) {
-                break;
+                continue;
             }
             if (numeric_value(existing.race_date()) >= oldest_delivered) {
                 continue;

@@ -34,9 +34,10 @@ DeliveredRuns delivered_runs(const HorseDataLine& line);
 base::Text provisional_header_text(const HorseDataLine& line);
 
 // The ten slots of the rebuilt record: the delivered runs, then, for a known horse (`found` not
-// null), its existing runs older than the oldest delivered one, in order up to the first undated
-// slot; empty slots fill the rest. A known horse delivered without any run keeps its ten slots as
-// they are: its runs are all older than the runs it was not delivered with.
+// null), its existing runs older than the oldest delivered one, in order, undated slots left out
+// (so the runs behind a run removed by hand are kept); empty slots fill the rest. A known horse
+// delivered without any run keeps its ten slots as they are: its runs are all older than the runs
+// it was not delivered with.
 horsedb::RunSlots rebuilt_slots(const std::vector<horsedb::RunSlot>& delivered,
                                 const horsedb::HorseRecord* found);
 

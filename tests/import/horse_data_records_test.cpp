@@ -239,12 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {U"0912.27", U"0912.20", U"0912.13", U"0912.12", U"0912.05", U"0911.21",
                    U"0911.07", U"0910.24", U"0910.10", U"0909.26"}},
-        // The existing runs are taken up to the first undated slot.
-        MergeCase{"StopsAtUndatedSlot",
+        // A run removed by hand leaves no gap, and the runs behind it stay.
+        MergeCase{"RunBehindARemovedOneKept",
                   {U"0911.01", nullptr, U"0909.01"},
                   {U"0912.01"},
                   true,
-                  {U"0912.01", U"0911.01"}},
+                  {U"0912.01", U"0911.01", U"0909.01"}},
         MergeCase{"NewHorse", {}, {U"0912.01", U"0911.01"}, false, {U"0912.01", U"0911.01"}},
         MergeCase{"NewHorseWithoutRuns", {}, {}, false, {}},
         // A known horse delivered without a run keeps every slot it had, the removed run too.
