@@ -11,6 +11,7 @@
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
 #include "cli/task_import.hpp"
+#include "cli/task_recompute.hpp"
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr char kUsage[] =
     "commands:\n"
     "  run SCRIPT [--data DIR] [--today YYYY-MM-DD]\n"
     "      play a scripted session and print its transcript\n"
+    "  recompute --date YYMM.DD [--data DIR]\n"
+    "      recompute every run index and horse index of UDATA.BAS for the race day\n"
     "  analyse --data DIR --date YYMM.DD --course CC --race N [--going G] [--front W]\n"
     "          [--closer W]\n"
     "      analyse one race and print its prediction table\n"
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
     if (command == "import" && options->words.size() == 1 && options->date && options->course) {
         return cli::run_import_task(data, *clock, *options->date, *options->course, std::cout);
     }
+    if (command == "recompute" && options->words.size() == 1)
+        return cli::run_recompute(data, *clock, options->date, std::cout, std::cerr);
     std::cerr << kUsage;
     return 2;
 }

@@ -1,19 +1,9 @@
 #include "import/after_import.hpp"
 
 #include "course/cdkeisan.hpp"
+#include "horsedb/noryoku.hpp"
 
 namespace turvane::import {
-
-namespace {
-
-// The ability recomputation of every horse. Until the recomputation module is linked in, this
-// stand-in only notes the request in the session log.
-base::Outcome recompute_abilities(app::Program& program) {
-    program.log().record(U"NORYOKU");
-    return base::success();
-}
-
-}  // namespace
 
 void refresh_course_data_and_indices(app::Program& program, FinalClear final_clear) {
     app::Form1& form = program.form1;
@@ -26,7 +16,7 @@ void refresh_course_data_and_indices(app::Program& program, FinalClear final_cle
             U"登録済みの馬の能力指数を再計算します。\r\n"
             U"進捗表示が停止してもそのままお待ちください。");
         program.settings.progress_screen = app::kProgressMain;
-        if (const base::Outcome recomputed = recompute_abilities(program); !recomputed) {
+        if (const base::Outcome recomputed = horsedb::NORYOKU(program); !recomputed) {
             form.status.set(recomputed.message());
         } else {
             form.status.set(U"馬データベースを更新しました。");
