@@ -5,6 +5,8 @@
 //   - K_UMALOAD of a meeting of 504 runners, half of them registered horses, half new.
 //   - SEISEKI of a day of 24 races, every runner a registered horse whose result is new.
 // The floor, measured in the same run, is glibc iconv decoding UDATA.BAS and encoding it back.
+// The same imports with the computation declined at its first question show what the import
+// itself costs.
 // The goal is each import within that round trip. Every iteration starts from the same files.
 #include <benchmark/benchmark.h>
 
@@ -134,7 +136,11 @@ void lay_out_folder(const fs::path& work, Import which) {
     }
 }
 
-void run_import(benchmark::State& state, Import which) {
+// Full: the computation runs, merges and the recomputation follows. Declined: the computation is
+// declined at its mode question, after it has loaded the files it needs.
+enum class Computation { full, declined };
+
+void run_import(benchmark::State& state, Import which, Computation computation) {
     const Setup& s = setup();
     const fs::path work =
         s.originals / (which == Import::horse_data ? "work-horses" : "work-results");
@@ -144,9 +150,13 @@ void run_import(benchmark::State& state, Import which) {
         lay_out_folder(work, which);
         screen::NullEventLog log;
         screen::ScriptedPromptSource prompts(&log);
-        // Day mode for the meeting's day, run, no review, merge.
-        for (const char32_t* answer : {U"D", s.meeting_entry.c_str(), U"", U"Y", U"N", U"Y"}) {
-            prompts.queue(base::Text(answer));
+        if (computation == Computation::full) {
+            // Day mode for the meeting's day, run, no review, merge.
+            for (const char32_t* answer : {U"D", s.meeting_entry.c_str(), U"", U"Y", U"N", U"Y"}) {
+                prompts.queue(base::Text(answer));
+            }
+        } else {
+            prompts.queue(std::nullopt);
         }
         screen::RecordingPrinterSink printed;
         app::Program program(app::Services{.data = base::DataFolder(work),
@@ -168,7 +178,12 @@ void run_import(benchmark::State& state, Import which) {
         state.PauseTiming();
         const base::Text& status = program.form1.status.text();
         // The full way: merged course data, then the recomputation.
-        if (status != U"馬データベースを更新しました。\r\n次の作業を選んでください。") {
+        const bool as_meant =
+            computation == Computation::full
+                ? status == U"馬データベースを更新しました。\r\n次の作業を選んでください。"
+                : status.find(U"馬データベースを更新しました。") == base::Text::npos &&
+                      status.ends_with(U"\r\n次の作業を選んでください。");
+        if (!as_meant) {
             state.SkipWithError(
                 ("the import did not end as meant: " + base::to_utf8(status)).c_str());
             break;
@@ -179,10 +194,18 @@ void run_import(benchmark::State& state, Import which) {
 }
 
 void BM_HorseDataImport(benchmark::State& state) {
-    run_import(state, Import::horse_data);
+    run_import(state, Import::horse_data, Computation::full);
 }
 void BM_ResultsImport(benchmark::State& state) {
-    run_import(state, Import::results);
+    run_import(state, Import::results, Computation::full);
+}
+// For the breakdown: the same imports with the computation declined, so without the computation
+// proper, its merge and the recomputation.
+void BM_HorseDataImport_ComputationDeclined(benchmark::State& state) {
+    run_import(state, Import::horse_data, Computation::declined);
+}
+void BM_ResultsImport_ComputationDeclined(benchmark::State& state) {
+    run_import(state, Import::results, Computation::declined);
 }
 
 // The floor: UDATA.BAS through iconv and back.
@@ -198,15 +221,19 @@ void BM_IconvRoundTripFloor(benchmark::State& state) {
 
 BENCHMARK(BM_HorseDataImport)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_ResultsImport)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_HorseDataImport_ComputationDeclined)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ResultsImport_ComputationDeclined)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_IconvRoundTripFloor)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Prints the runs as usual, then each import's median against the floor's.
+// Prints the runs as usual, then each import's medians against the floor's, in real time (the
+// goal) and in processor time (the same work without the waits for the disk and the machine).
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians_[run.run_name.function_name] = {run.GetAdjustedRealTime(),
+                                                        run.GetAdjustedCPUTime()};
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -217,19 +244,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (floor == medians_.end()) {
             return;
         }
-        std::printf("\nUDATA.BAS of %zu bytes; iconv round trip %.2f ms (median)\n",
-                    setup().horse_file.size(), floor->second);
-        for (const auto& [name, ms] : medians_) {
+        const auto [floor_real, floor_cpu] = floor->second;
+        std::printf("\nUDATA.BAS of %zu bytes; iconv round trip %.2f ms real, %.2f ms processor\n",
+                    setup().horse_file.size(), floor_real, floor_cpu);
+        for (const auto& [name, times] : medians_) {
             if (name == floor->first) {
                 continue;
             }
-            std::printf("  %-22s %8.2f ms: %5.2f of the round trip (goal at most 1)\n",
-                        name.c_str(), ms, ms / floor->second);
+            const bool goal = name.find("Declined") == std::string::npos;
+            std::printf(
+                "  %-40s %8.2f ms real (%4.2f of the round trip%s), %8.2f ms processor "
+                "(%4.2f)\n",
+                name.c_str(), times.first, times.first / floor_real, goal ? ", goal at most 1" : "",
+                times.second, times.second / floor_cpu);
         }
     }
 
   private:
-    std::map<std::string, double> medians_;
+    std::map<std::string, std::pair<double, double>> medians_;
 };
 
 }  // namespace
