@@ -86,6 +86,11 @@ class IdTable {
     std::vector<IdRecord>& records() { return records_.all(); }
     const std::vector<IdRecord>& records() const { return records_.all(); }
 
+    // The bytes of record i as the file would hold them (see RecordTable::record_bytes).
+    std::string_view id_record_bytes(std::size_t i, std::string& scratch) const {
+        return records_.record_bytes(i, scratch);
+    }
+
     std::string file_bytes() const { return records_.file_bytes(); }
 
   private:

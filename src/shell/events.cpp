@@ -6,6 +6,9 @@
 #include "app/main_screen.hpp"
 #include "course/cdkeisan.hpp"
 #include "horsedb/noryoku.hpp"
+#include "import/horse_data_import.hpp"
+#include "import/meeting_import.hpp"
+#include "import/results_import.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
 
@@ -20,6 +23,9 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
     static const std::map<std::pair<WindowId, Text>, Handler> handlers = {
         {{WindowId::Form1, U"KEIBAPLAY"}, race::KEIBAPLAY_click},
         {{WindowId::Form1, U"成績参照"}, race::horse_lookup_click},
+        {{WindowId::Form1, U"DEN_LOAD"}, import::DEN_LOAD_click},
+        {{WindowId::Form1, U"K_UMALOAD"}, import::K_UMALOAD_click},
+        {{WindowId::Form1, U"SEISEKI"}, import::SEISEKI_click},
         {{WindowId::Form4, U"終了"}, app::Form4_close},
         {{WindowId::Form4, U"CD計算"},
          [](Program& program) { course::CD計算_click(program, horsedb::NORYOKU); }},
