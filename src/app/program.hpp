@@ -36,7 +36,7 @@ struct Program {
     Form4 form4;
     TextWindow form2{screen::WindowId::Form2, U"特記メモ"};
     Form3 form3;
-    TextWindow form7{screen::WindowId::Form7, U"参考レース"};
+    Form7 form7;
     screen::PrinterDocument printer;
 
     horsedb::HorseTable horses;

@@ -84,4 +84,11 @@ Form4::Form4() {
     controls.add(label(U"Label1", 2, 1));
 }
 
+void Form7::open() {
+    visible = true;
+    surface.clear();
+    surface.print({});
+    surface.print({});
+}
+
 }  // namespace turvane::app

@@ -63,7 +63,18 @@ struct Form3 {
     screen::TextSurface surface{screen::WindowId::Form3};
 };
 
-// A window that only shows printed text (Form2, Form7 until their own controls come).
+// The reference-race window of the follow-up views: a surface of its own that clears itself and
+// prints two empty lines each time it opens; each view gives it its caption.
+struct Form7 {
+    Text caption = U"参考レース";
+    bool visible = false;
+    screen::TextSurface surface{screen::WindowId::Form7};
+
+    void open();
+    void close() { visible = false; }
+};
+
+// A window that only shows printed text (Form2 until its own controls come).
 struct TextWindow {
     explicit TextWindow(screen::WindowId id, Text caption_text)
         : caption(std::move(caption_text)), surface(id) {}
