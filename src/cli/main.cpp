@@ -10,6 +10,7 @@
 #include "base/text_file.hpp"
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
+#include "cli/task_lookup.hpp"
 
 namespace {
 
@@ -24,6 +25,9 @@ constexpr char kUsage[] =
     "  analyse --data DIR --date YYMM.DD --course CC --race N [--going G] [--front W]\n"
     "          [--closer W]\n"
     "      analyse one race and print its prediction table\n"
+    "  lookup --data DIR NAME\n"
+    "      print the result table and notebook entries of the first horse whose name\n"
+    "      begins with NAME\n"
     "\n"
     "options:\n"
     "  --data DIR     the data folder (default: $TURVANE_DATA, else ~/TURVA)\n"
@@ -56,6 +60,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "analyse") {
         return cli::analyse_command(argc - 2, argv + 2, std::cout, std::cerr);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "lookup") {
+        return cli::lookup_command(argc - 2, argv + 2, std::cout, std::cerr);
     }
     const auto options = parse_options(argc, argv);
     if (!options) {
