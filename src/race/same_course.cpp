@@ -21,10 +21,21 @@ TextView view(TextView slot, Field f) {
     return slot.substr(f.pos - 1, f.len);
 }
 
+// Slot k (1 to 10) of a record, shorter or empty where the record is short.
+TextView slot_view(TextView record, int k) {
+    const std::size_t start =
+        horsedb::kHeaderLength + horsedb::kSlotLength * static_cast<std::size_t>(k - 1);
+    return start < record.size() ? record.substr(start, horsedb::kSlotLength) : TextView();
+}
+
+bool same_course_and_distance(TextView slot, const SameCourseRace& race) {
+    return view(slot, slot_field::course) == race.course_code &&
+           view(slot, slot_field::surface) == race.surface_symbol &&
+           view(slot, slot_field::distance) == race.distance_text;
+}
+
 std::optional<SameCourseCell> cell_of(TextView slot, const SameCourseRace& race, int race_months) {
-    if (view(slot, slot_field::course) != race.course_code ||
-        view(slot, slot_field::surface) != race.surface_symbol ||
-        view(slot, slot_field::distance) != race.distance_text) {
+    if (!same_course_and_distance(slot, race)) {
         return std::nullopt;
     }
     if (numeric_value(view(slot, slot_field::finish_position)) > 3 ||
@@ -124,11 +135,20 @@ SameCourseCounts count_same_course(const horsedb::HorseTable& horses, const Same
     const int race_months = month_count(race.date_box);
     for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
         const TextView record = horses.record(i).text;
+        // The runs are read from the latest until the first undated slot. Few slots are on
+        // today's course and distance, so the dates are looked at only when one is: it counts
+        // when every slot up to it is dated.
+        int dated = 0;
         for (int k = 1; k <= horsedb::kSlotCount; ++k) {
-            const std::size_t start = horsedb::kHeaderLength + horsedb::kSlotLength * (k - 1);
-            const TextView slot =
-                start < record.size() ? record.substr(start, horsedb::kSlotLength) : TextView();
-            if (numeric_value(view(slot, slot_field::race_date)) == 0) {
+            const TextView slot = slot_view(record, k);
+            if (!same_course_and_distance(slot, race)) {
+                continue;
+            }
+            while (dated < k &&
+                   numeric_value(view(slot_view(record, dated + 1), slot_field::race_date)) != 0) {
+                ++dated;
+            }
+            if (dated < k) {
                 break;
             }
             if (const auto cell = cell_of(slot, race, race_months)) {
