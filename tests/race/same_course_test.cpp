@@ -2,6 +2,7 @@
 
 #include "race/same_course.hpp"
 #include "race_fixtures.hpp"
+#include "support/program_fixture.hpp"
 
 namespace turvane::race {
 namespace {
@@ -168,6 +169,55 @@ TEST(SameCourseCounting, SharesAreWholePercentsAndZeroWithoutRuns) {
     EXPECT_EQ(counts.draw_share(2), 33);
     EXPECT_EQ(counts.position_share(1), 66);
     EXPECT_EQ(counts.position_share(3), 33);
+}
+
+TEST(SameCourseCounting, ATableFreshFromItsFileCountsAsOneReadWhole) {
+    // Records are passed over by their bytes while undecoded; the counts must not change. Among
+    // them: a local course of two-byte characters, a date holding a full-width digit (two bytes
+    // where one is usual), a run of another distance right behind the course's bytes, and records
+    // cut short.
+    std::vector<Text> lines;
+    auto add = [&](const Horse& h) { lines.push_back(h.record().text); };
+    Horse plain;
+    plain.runs = {counting_run()};
+    add(plain);
+    Horse local;
+    local.name = U"チホウ";
+    RaceRun local_run = counting_run();
+    local_run.course = U"地A";
+    local.runs = {counting_run(), local_run};
+    add(local);
+    Horse wide_date;
+    wide_date.name = U"ワイド";
+    RaceRun odd = counting_run();
+    odd.date = U"0911.2２";
+    odd.number = 12;
+    wide_date.runs = {odd};
+    add(wide_date);
+    Horse other;
+    other.name = U"ベツ";
+    RaceRun sixteen = counting_run();
+    sixteen.distance = 16;
+    other.runs = {sixteen, sixteen};
+    add(other);
+    lines.push_back(base::left(plain.record().text, 100));
+    lines.push_back(U"NA");
+
+    testing::ProgramFixture f;
+    f.write("UDATA.BAS", lines);
+    auto table = horsedb::ULOAD(f.folder() / "UDATA.BAS");
+    ASSERT_TRUE(table.ok());
+    for (const SameCourseRace& race :
+         {nakayama_1800(), SameCourseRace{U"地A", U"*", U"18", 12, U"0912.12"},
+          SameCourseRace{U"NA", U"*", U"16", 12, U"0912.12"}}) {
+        auto fresh = horsedb::ULOAD(f.folder() / "UDATA.BAS");
+        const SameCourseCounts from_bytes = count_same_course(*fresh, race);
+        (void)table->records();  // every record decoded
+        const SameCourseCounts from_text = count_same_course(*table, race);
+        EXPECT_EQ(from_bytes.counts, from_text.counts) << base::to_utf8(race.course_code);
+        EXPECT_GT(from_text.total(), 0) << base::to_utf8(race.course_code);
+    }
+    EXPECT_EQ(count_same_course(*table, nakayama_1800()).count(1, 3), 1);  // the wide date
 }
 
 }  // namespace
