@@ -63,24 +63,22 @@ struct Form3 {
     screen::TextSurface surface{screen::WindowId::Form3};
 };
 
-// The reference-race window of the follow-up views: a surface of its own that clears itself and
-// prints two empty lines each time it opens; each view gives it its caption.
-struct Form7 {
-    Text caption = U"参考レース";
-    bool visible = false;
-    screen::TextSurface surface{screen::WindowId::Form7};
-
-    void open();
-    void close() { visible = false; }
-};
-
-// A window that only shows printed text (Form2 until its own controls come).
+// A window of printed text and, where it has them, its own controls (Form2, Form7).
 struct TextWindow {
     explicit TextWindow(screen::WindowId id, Text caption_text)
         : caption(std::move(caption_text)), surface(id) {}
     Text caption;
     bool visible = false;
+    ControlSet controls;
+    Text focus;
     screen::TextSurface surface;
 };
+
+// Opens the reference-race window (Form7): it clears itself and prints two empty lines.
+void open_reference_window(TextWindow& window);
+
+// The notebook window (Form2): its message line, the row of four buttons, the course, date and
+// conditions boxes, the horse name box and the memo.
+TextWindow notebook_window();
 
 }  // namespace turvane::app

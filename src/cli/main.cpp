@@ -11,6 +11,7 @@
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
 #include "cli/task_lookup.hpp"
+#include "cli/task_recompute.hpp"
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr char kUsage[] =
     "commands:\n"
     "  run SCRIPT [--data DIR] [--today YYYY-MM-DD]\n"
     "      play a scripted session and print its transcript\n"
+    "  recompute --date YYMM.DD [--data DIR]\n"
+    "      recompute every run index and horse index of UDATA.BAS for the race day\n"
     "  analyse --data DIR --date YYMM.DD --course CC --race N [--going G] [--front W]\n"
     "          [--closer W]\n"
     "      analyse one race and print its prediction table\n"
@@ -37,6 +40,7 @@ struct Options {
     std::vector<std::string> words;
     std::optional<std::string> data;
     std::optional<std::string> today;
+    std::optional<std::string> date;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -45,6 +49,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
         const std::string arg = argv[i];
         if ((arg == "--data" || arg == "--today") && i + 1 < argc) {
             (arg == "--data" ? options.data : options.today) = argv[++i];
+        } else if (arg == "--date" && i + 1 < argc) {
+            options.date = argv[++i];
         } else if (arg.rfind("--", 0) == 0 && arg != "--help") {
             std::cerr << "turvane-cli: unknown option " << arg << '\n';
             return std::nullopt;
@@ -93,6 +99,8 @@ int main(int argc, char** argv) {
         }
         return cli::run_script(*script, data, *clock, std::cout);
     }
+    if (command == "recompute" && options->words.size() == 1)
+        return cli::run_recompute(data, *clock, options->date, std::cout, std::cerr);
     std::cerr << kUsage;
     return 2;
 }

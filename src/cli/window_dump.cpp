@@ -149,22 +149,14 @@ std::vector<Text> dump_window(const app::Program& program, screen::WindowId wind
             dump_surface(out, f.surface);
             break;
         }
-        case screen::WindowId::Form7: {
-            const app::Form7& f = program.form7;
-            out.push_back(U"== Form7 " + quoted(f.caption) + (f.visible ? U"" : U" (hidden)"));
-            dump_surface(out, f.surface);
+        default: {
+            const app::TextWindow* w =
+                window == screen::WindowId::Form2 ? &program.form2 : &program.form7;
+            out.push_back(U"== " + screen::window_name(window) + U" " + quoted(w->caption) +
+                          (w->visible ? U"" : U" (hidden)"));
+            dump_surface(out, w->surface);
             break;
         }
-        case screen::WindowId::Form2: {
-            const app::TextWindow& w = program.form2;
-            out.push_back(U"== Form2 " + quoted(w.caption) + (w.visible ? U"" : U" (hidden)"));
-            dump_surface(out, w.surface);
-            break;
-        }
-        case screen::WindowId::Form5:
-            // The splash holds no printed text.
-            out.push_back(U"== Form5");
-            break;
     }
     return out;
 }

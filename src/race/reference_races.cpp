@@ -152,8 +152,8 @@ void wait_on_form7(app::Program& program) {
 }
 
 void show_reference_races(app::Program& program, const ReferenceRaces& references) {
-    app::Form7& window = program.form7;
-    window.open();
+    app::TextWindow& window = program.form7;
+    app::open_reference_window(window);
     window.caption = kReferenceRacesCaption;
     screen::TextSurface& s = window.surface;
     s.print({Tab{10}, U"< 当レース出走馬が２頭以上出走した最近の特別レースの実績 >"});
@@ -177,7 +177,7 @@ void show_reference_races(app::Program& program, const ReferenceRaces& reference
         }
     }
     wait_on_form7(program);
-    window.close();
+    window.visible = false;
 }
 
 }  // namespace turvane::race

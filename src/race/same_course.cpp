@@ -217,12 +217,12 @@ void show_same_course(app::Program& program) {
         program.run_slots = horsedb::UMASPLIT(program.current_record);
     }
     program.form1.surface.clear();
-    app::Form7& window = program.form7;
-    window.open();
+    app::TextWindow& window = program.form7;
+    app::open_reference_window(window);
     window.caption = kSameCourseCaption;
     print_table(window.surface, race, counts);
     wait_on_form7(program);
-    window.close();
+    window.visible = false;
 }
 
 }  // namespace turvane::race

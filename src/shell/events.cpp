@@ -5,6 +5,7 @@
 
 #include "app/main_screen.hpp"
 #include "course/cdkeisan.hpp"
+#include "horsedb/noryoku.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
 
@@ -14,14 +15,6 @@ namespace {
 
 using Handler = std::function<void(Program&)>;
 
-// The ability recomputation offered after the course data computation. Until the
-// recomputation module (horsedb::NORYOKU) is linked in, this stand-in only notes the request in
-// the session log; binding it here alone keeps the switch to one line.
-base::Outcome recompute_abilities(Program& program) {
-    program.log().record(U"NORYOKU");
-    return base::success();
-}
-
 // The buttons each feature adds; the main screen's own controls are handled by app.
 const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
     static const std::map<std::pair<WindowId, Text>, Handler> handlers = {
@@ -29,7 +22,7 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form1, U"成績参照"}, race::horse_lookup_click},
         {{WindowId::Form4, U"終了"}, app::Form4_close},
         {{WindowId::Form4, U"CD計算"},
-         [](Program& program) { course::CD計算_click(program, recompute_abilities); }},
+         [](Program& program) { course::CD計算_click(program, horsedb::NORYOKU); }},
     };
     return handlers;
 }
@@ -46,6 +39,8 @@ app::ControlSet* controls_of(Program& program, WindowId window) {
             return &program.form1.controls;
         case WindowId::Form4:
             return &program.form4.controls;
+        case WindowId::Form2:
+            return &program.form2.controls;
         default:
             return nullptr;
     }
@@ -105,6 +100,8 @@ void focus(Program& program, WindowId window, TextView control) {
         app::set_focus(program, control);
     } else if (window == WindowId::Form4) {
         program.form4.focus = Text(control);
+    } else if (window == WindowId::Form2) {
+        program.form2.focus = Text(control);
     }
 }
 

@@ -108,7 +108,7 @@ TEST(ReferenceRaceView, ListsOnForm7AndClosesItAfterThePrompt) {
     testing::ProgramFixture f;
     f.answer(std::nullopt);
     show_reference_races(*f.program, races_of({{U"マイルＣ", U"0911.22", 2}}));
-    const app::Form7& window = f.program->form7;
+    const app::TextWindow& window = f.program->form7;
     EXPECT_FALSE(window.visible);
     EXPECT_EQ(window.caption, U"参考レース実績");
     const std::vector<Text> lines = surface_text(window.surface);
