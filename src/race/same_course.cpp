@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "base/cp932.hpp"
-
 #include "race/reference_races.hpp"
 #include "race/runner_rating.hpp"
 
@@ -17,8 +16,8 @@ using horsedb::Field;
 using screen::Tab;
 namespace slot_field = horsedb::slot_field;
 
-// A field of a slot as a view, shorter or empty where the slot is short; the walk over the whole
-// table reads every slot, so it cuts nothing out.
+// A field of a slot, shorter or empty where the slot is short; a view rather than a copy, as the
+// walk over the whole table reads every slot.
 TextView view(TextView slot, Field f) {
     if (f.pos > slot.size()) {
         return {};
@@ -47,6 +46,7 @@ std::optional<SameCourseCell> cell_of(TextView slot, const SameCourseRace& race,
         numeric_value(view(slot, slot_field::run_index)) < 970) {
         return std::nullopt;
     }
+    // A field of size 0 (a small race lets it within six runners) gives no position share.
     const double field = numeric_value(view(slot, slot_field::field_size));
     if (field > race.runner_count + 6 || field < race.runner_count - 6 || field == 0) {
         return std::nullopt;
