@@ -84,6 +84,13 @@ Form4::Form4() {
     controls.add(label(U"Label1", 2, 1));
 }
 
+void open_reference_window(TextWindow& window) {
+    window.visible = true;
+    window.surface.clear();
+    window.surface.print({});
+    window.surface.print({});
+}
+
 TextWindow notebook_window() {
     TextWindow window(screen::WindowId::Form2, U"注目馬ノート");
     ControlSet& controls = window.controls;

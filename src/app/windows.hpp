@@ -74,6 +74,9 @@ struct TextWindow {
     screen::TextSurface surface;
 };
 
+// Opens the reference-race window (Form7): it clears itself and prints two empty lines.
+void open_reference_window(TextWindow& window);
+
 // The notebook window (Form2): its message line, the row of four buttons, the course, date and
 // conditions boxes, the horse name box and the memo.
 TextWindow notebook_window();

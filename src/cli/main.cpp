@@ -11,6 +11,7 @@
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
 #include "cli/task_import.hpp"
+#include "cli/task_lookup.hpp"
 #include "cli/task_recompute.hpp"
 
 namespace {
@@ -31,6 +32,9 @@ constexpr char kUsage[] =
     "  import --date YYMM.DD --course CC [--data DIR] [--today YYYY-MM-DD]\n"
     "      the meeting, horse data and (when the results are there) results imports, as the\n"
     "      main screen's buttons run them; every question answered with nothing\n"
+    "  lookup --data DIR NAME\n"
+    "      print the result table and notebook entries of the first horse whose name\n"
+    "      begins with NAME\n"
     "\n"
     "options:\n"
     "  --data DIR     the data folder (default: $TURVANE_DATA, else ~/TURVA)\n"
@@ -70,6 +74,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "analyse") {
         return cli::analyse_command(argc - 2, argv + 2, std::cout, std::cerr);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "lookup") {
+        return cli::lookup_command(argc - 2, argv + 2, std::cout, std::cerr);
     }
     const auto options = parse_options(argc, argv);
     if (!options) {

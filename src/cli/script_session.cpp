@@ -36,15 +36,21 @@ class ScreenShowingPrompts final : public screen::PromptSource {
 
     Text ask(const screen::PromptRequest& request) override {
         if (program_ != nullptr) {
-            // The course data calculation window opens over the others while it computes.
+            // The course data calculation window opens over the others while it computes; the
+            // reference-race window over the main screen while a follow-up view waits.
             const screen::WindowId window = program_->form3.visible   ? screen::WindowId::Form3
+                                            : program_->form7.visible ? screen::WindowId::Form7
                                             : program_->form4.visible ? screen::WindowId::Form4
                                                                       : screen::WindowId::Form1;
             const screen::TextSurface& surface =
                 window == screen::WindowId::Form3   ? program_->form3.surface
+                : window == screen::WindowId::Form7 ? program_->form7.surface
                 : window == screen::WindowId::Form4 ? program_->form4.surface
                                                     : program_->form1.surface;
             if (surface.revision() != shown_revision_ || window != shown_window_) {
+                if (window == screen::WindowId::Form7) {
+                    out_ << "== Form7 \"" << base::to_utf8(program_->form7.caption) << "\"\n";
+                }
                 for (const Text& line : dump_surface_lines(surface)) {
                     out_ << base::to_utf8(line) << '\n';
                 }

@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/data_folder.hpp"
@@ -41,6 +43,10 @@ class HorseTable {
     // The first `chars` characters of record i, without decoding the rest of it.
     base::Text record_prefix(std::size_t i, std::size_t chars) const {
         return records_.prefix(i, chars);
+    }
+    // The file bytes of record i while it has not been decoded, else nothing.
+    std::optional<std::string_view> record_bytes(std::size_t i) const {
+        return records_.undecoded_bytes(i);
     }
 
     // Appends a new horse at the end; refused when the table is full.

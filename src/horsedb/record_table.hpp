@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/cp932.hpp"
@@ -54,6 +56,17 @@ class RecordTable {
         }
         const base::Text& text = records_.at(index).text;
         return text.substr(0, std::min(text.size(), chars));
+    }
+
+    // The file bytes of record i while it has not been decoded, so a scan of the whole table can
+    // pass over a record whose bytes show it to be of no interest without decoding it; nothing
+    // once the record is decoded (its text may then differ from the bytes).
+    std::optional<std::string_view> undecoded_bytes(std::size_t i) const {
+        const std::size_t index = i - 1;
+        if (!is_pending(index)) {
+            return std::nullopt;
+        }
+        return bytes_->view().substr(pending_[index].offset, pending_[index].length);
     }
 
     void push_back(Record record) {

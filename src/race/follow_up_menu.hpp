@@ -1,6 +1,7 @@
-// The follow-up menu after the prediction table: the analysis waits on the menu prompt; an empty
-// answer ends it (the table hidden, a virtual race ended, the race number box emptied and
-// focused, the screen cleared), any other answer shows the table again and asks again.
+// The follow-up menu after the prediction table: a card position shows that runner's result
+// table, notebook entries and training reports, and from there its relatives; "R" and "C" show the
+// reference races and the same-course analysis on Form7; every view returns to the redrawn table,
+// and an empty answer ends the analysis.
 #pragma once
 
 #include "app/program.hpp"
@@ -14,9 +15,24 @@ inline constexpr char32_t kFollowUpMessage[] =
     U"  出走馬の近走成績一覧を見る　　==>　R\r\n\r\n"
     U"  同コースの上位入着実績を見る　==>　C\r\n\r\n"
     U"　このレースを終了　　==>　Enter";
+inline constexpr char32_t kRunnerMenuMessage[] =
+    U"  この馬の近親馬リストを見る   ==> K\r\n\r\n"
+    U"  他の馬の実績データを見る    ==> 馬番\r\n\r\n"
+    U"  予想結果画面に戻る       　==>　Enter";
 
-// Asks the menu until the empty answer, redrawing the table after every other answer.
+// Card positions a runner can be asked for, whatever the size of the field.
+inline constexpr int kRunnerPositions = 18;
+
+// Asks the menu until the empty answer, which ends the analysis.
 void follow_up_menu(app::Program& program, Analysis& analysis);
+
+// The card position an answer names (its rounded numeric value), or 0 when it names none of
+// 1 to 18.
+int runner_position(base::TextView answer);
+
+// One runner's detail on the main screen: the table hidden, its result table and notebook
+// entries, and outside a virtual race its three training reports.
+void show_runner(app::Program& program, const Analysis& analysis, int position);
 
 // The end of an analysis.
 void end_analysis(app::Program& program);

@@ -104,9 +104,10 @@ TEST_F(RaceAnalysisTest, TheRaceCardAndPredictionPrintToAPdf) {
     }
     QTest::mouseClick(desktop_->control(WindowId::Form1, U"Check1"), Qt::LeftButton);
     choose_race("9");
-    PromptAnswerer answers({type_and_ok(QStringLiteral("x")), cancel()});
+    // "x" opens the runner menu, its empty answer shows the table again, the next one ends.
+    PromptAnswerer answers({type_and_ok(QStringLiteral("x")), cancel(), cancel()});
     QTest::mouseClick(button(U"KEIBAPLAY"), Qt::LeftButton);
-    EXPECT_EQ(answers.answered(), 2u);
+    EXPECT_EQ(answers.answered(), 3u);
 
     // The race card and the prediction, each a document of its own.
     QString text;

@@ -137,8 +137,9 @@ TEST_F(Keibaplay, ShowsTheRaceInPredictedOrderAndEndsOnAnEmptyAnswer) {
     EXPECT_TRUE(printer.documents.empty());
 }
 
-TEST_F(Keibaplay, OtherAnswersShowTheTableAgain) {
-    ready(U"7", U"0912.12", U"NA", {U"3", U"R"});
+TEST_F(Keibaplay, AViewShowsTheTableAgain) {
+    // The reference races, their closing prompt, then the menu over the table again.
+    ready(U"7", U"0912.12", U"NA", {U"R", U""});
     click_r();
     EXPECT_EQ(prompts->requests.size(), 3u);
     ASSERT_EQ(prompts->rows.size(), 4u);

@@ -92,6 +92,108 @@ H.append(horse('シバカラダート', ' 990', ' 992', ' 980', [
     slot('TO', '0910.10', '*', 14, ' 992', early='05', finish='04', late='05'),
     slot('NA', '0908.29', '/', 12, ' 978', early='03', finish='06', late='04')]))
 
+# Race 11, a turf 1800 m of twelve runners for the follow-up views. The races they met in within
+# four months: マイルＣ and ジャパン on one date (only the first key of the date is ever printed),
+# アルゼン, アイビー met by one runner only (it still blocks アイルラ, which begins alike), オクトー.
+RACE11 = [
+    ('ツキノミヤコ', [
+        slot('TO', '0911.08', '*', 25, '1020', early='03', finish='01', late='02', short='アルゼン',
+             klass='B', going='1', pace='S', path='1', number=7, rival='ハヤテマル', margin='003 '),
+        slot('TO', '0910.10', '*', 18, '1010', early='04', finish='03', late='03', short='オクトー',
+             klass='S', field=14, number=2, path='3'),
+        slot('NA', '0908.15', '*', 18, '1000', early='05', finish='04', late='04')]),
+    ('カゼノウタ', [
+        slot('KY', '0911.22', '*', 16, '1012', early='02', finish='02', late='02', short='マイルＣ',
+             klass='A', pace='H', path='2', number=11, rival='ホシゾラ', margin='001 ', field=18),
+        slot('NA', '0910.17', '*', 18, '1001', early='06', finish='05', late='05', short='アイルラ'),
+        slot('TO', '0909.20', '*', 16, ' 995', early='05', finish='04', late='04')]),
+    ('ユキノハナ', [
+        slot('TO', '0911.22', '*', 24, ' 995', early='08', finish='04', late='06', short='ジャパン',
+             klass='G', field=18),
+        slot('NA', '0910.24', '*', 16, ' 990', early='02', finish='01', late='01', short='アイビー',
+             margin='002 '),
+        slot('NA', '0909.26', '*', 18, ' 985', early='03', finish='02', late='02')]),
+    ('ハヤテマル', [
+        slot('TO', '0911.08', '*', 25, '1005', early='10', finish='05', late='07', short='アルゼン',
+             path='5', number=12, weight='570'),
+        slot('TO', '0910.03', '*', 24, '1000', early='06', finish='03', late='05')]),
+    ('ホシゾラ', [
+        slot('KY', '0911.22', '*', 16, '1018', early='05', finish='01', late='03', short='マイルＣ',
+             number=4, rival='カゼノウタ', margin='001 ', field=18, path='0'),
+        slot('TO', '0910.25', '*', 16, '1004', early='04', finish='03', late='03')]),
+    ('アカツキ', [
+        slot('TO', '0911.08', '*', 25, ' 990', early='12', finish='08', late='？？', short='アルゼン',
+             path='x', number=15),
+        slot('NA', '0910.04', '*', 20, ' 995', early='07', finish='05', late='06')]),
+    ('ミカヅキ', [
+        slot('KY', '0911.22', '*', 16, ' 998', early='14', finish='06', late='10', short='マイルＣ',
+             path='4', number=16, field=18),
+        slot('NA', '0910.18', '*', 18, '1000', early='05', finish='04', late='05')]),
+    ('タイヨウ', [
+        slot('TO', '0911.22', '*', 24, '1010', early='03', finish='02', late='02', short='ジャパン',
+             field=18),
+        slot('TO', '0910.31', '*', 20, '1003', early='04', finish='03', late='03')]),
+    ('ナミノオト', [
+        slot('NA', '0910.17', '*', 18, ' 996', early='09', finish='07', late='08', short='アイルラ'),
+        slot('NA', '0909.19', '*', 16, ' 994', early='06', finish='05', late='05')]),
+    ('ヒカリノミチ', [
+        slot('TO', '0910.10', '*', 18, '1006', early='02', finish='06', late='03', short='オクトー',
+             field=14, number=9, path='0'),
+        slot('NA', '0909.12', '*', 18, '1001', early='03', finish='04', late='03')]),
+    ('モリノカゼ', [
+        slot('NA', '0911.14', '*', 18, ' 999', early='05', finish='05', late='05'),
+        slot('TO', '0910.17', '*', 18, ' 997', early='06', finish='06', late='06')]),
+    ('ソラノカナタ', [
+        slot('NA', '0911.07', '*', 20, '1003', early='04', finish='03', late='04'),
+        slot('KY', '0910.11', '*', 18, ' 999', early='07', finish='05', late='06')]),
+]
+for name, runs in RACE11:
+    H.append(horse(name, '1005', '1005', ' 980', runs))
+
+# The other foals of シラユキ, ユキノハナ's dam: twenty in the horse file with her, one more in
+# the ID file only. Their runs at NA on turf over 1800 m feed the same-course analysis of race 11
+# (twelve runners, so fields of 6 to 18; months counted back from 0912.12).
+FOALS = [
+    # Counted: exactly 16 months back, early 2 of 16, number 3.
+    ('ユキノツバサ', [slot('NA', '0808.16', '*', 18, ' 990', early='02', finish='02', number=3)]),
+    # 17 months back: not counted.
+    ('ユキノカゼ', [slot('NA', '0807.20', '*', 18, '1000', early='02', finish='01', number=3)]),
+    # Early position 45 in a field of 10: 450 per cent, the last class; number 7.
+    ('ユキノホシ', [slot('NA', '0911.29', '*', 18, ' 985', early='45', finish='03', field=10,
+                        number=7)]),
+    ('ユキノツキ', [slot('NA', '0910.11', '*', 18, '1005', early='07', finish='01', field=18,
+                        number=12)]),
+    # A field of 19 is more than six above twelve.
+    ('ユキノソラ', [slot('NA', '0909.13', '*', 18, '1000', early='03', finish='02', field=19)]),
+    # A field of 6 is just inside; early 3 of 6 is 50 per cent.
+    ('ユキノウミ', [slot('NA', '0909.13', '*', 18, ' 980', early='03', finish='03', field=6,
+                        number=5)]),
+    ('ユキノヤマ', [slot('NA', '0909.13', '*', 18, ' 980', early='03', finish='03', field=5,
+                        number=5)]),
+    ('ユキノモリ', [slot('NA', '0910.11', '*', 18, '1000', early='03', finish='04')]),
+    ('ユキノカワ', [slot('NA', '0910.11', '*', 18, ' 969', early='03', finish='01')]),
+    # A qualifying run after an empty slot is never reached.
+    ('ユキノサト', [slot('TO', '0911.01', '*', 16, '1000'), EMPTY,
+                    slot('NA', '0910.11', '*', 18, '1000', early='03', finish='01')]),
+    # Early 6 of 10 is 60 per cent (still the third class); number 10.
+    ('ユキノミチ', [slot('NA', '0911.29', '*', 18, '1000', early='06', finish='02', field=10,
+                        number=10)]),
+    # Early 2 of 10 is 20 per cent (the second class); number 4.
+    ('ユキノヒカリ', [slot('NA', '0911.29', '*', 18, '1000', early='02', finish='01', field=10,
+                          number=4)]),
+    # Early 4 of 10 is 40 per cent (the third class); number 11.
+    ('ユキノコエ', [slot('NA', '0911.29', '*', 18, '1000', early='04', finish='03', field=10,
+                        number=11)]),
+    ('ユキノユメ', [slot('NA', '0911.29', '*', 16, '1000', early='04', finish='01', field=10)]),
+    ('ユキノハネ', [slot('TO', '0911.29', '*', 18, '1000', early='04', finish='01', field=10)]),
+    ('ユキノイロ', [slot('TO', '0909.06', '/', 16, ' 990')]),
+    ('ユキノオト', [slot('TO', '0909.06', '/', 16, ' 990')]),
+    ('ユキノトビラ', [slot('TO', '0909.06', '/', 16, ' 990')]),
+    ('ユキノマチ', [slot('TO', '0909.06', '/', 16, ' 990')]),
+]
+for name, runs in FOALS:
+    H.append(horse(name, '1000', '1000', ' 990', runs))
+
 for h in H:
     assert len(h) == 880, len(h)
 
@@ -102,15 +204,35 @@ def write(name, lines):
 
 write('UDATA.BAS', H)
 
-def idrec(name, trainer='国枝　', sex='0', coat='03', born='05', sire='ブラックタイド'):
-    r = pad(name, 12) + pad(sire, 12) + pad('ハハウマ', 12) + pad('ハハノチチ', 12) + sex + '.' + coat + born + trainer + '0' + '*' * 22
+def idrec(name, trainer='国枝　', sex='0', coat='03', born='05', sire='ブラックタイド',
+          dam='ハハウマ', dam_sire='ハハノチチ'):
+    r = pad(name, 12) + pad(sire, 12) + pad(dam, 12) + pad(dam_sire, 12) + sex + '.' + coat + born + trainer + '0' + '*' * 22
     assert len(r) == 80
     return r
 
 names = ['サクラノヒカリ', 'ミナミノカゼ', 'ヤマノツバサ', 'オイコミノオウ', 'ヒサビサノデバン',
          'アタラシイカオ', 'ハナノミチ', 'ホシノキラメキ', 'スナアラシ', 'ダートノオウジャ', 'シバカラダート']
 # ウミヲコエテ has no ID record: the race card leaves its pedigree blank.
-write('UID.BAS', [idrec(n, sex=str(i % 3)) for i, n in enumerate(names)])
+ids = [idrec(n, sex=str(i % 3)) for i, n in enumerate(names)]
+# Race 11: カゼノウタ has no ID record. ユキノハナ is by ホクトセイ out of シラユキ (by ナンプウ);
+# runners 4 to 10 are by ホクトセイ out of other mares by ナンプウ.
+ids.append(idrec('ツキノミヤコ', sire='ホクトセイ', dam='ツキカゲ', dam_sire='セイウン'))
+ids.append(idrec('ユキノハナ', sex='1', sire='ホクトセイ', dam='シラユキ', dam_sire='ナンプウ',
+                 trainer='藤沢和'))
+for i, (name, _) in enumerate(RACE11[3:10]):
+    ids.append(idrec(name, sex=str(i % 3), sire='ホクトセイ', dam='ナンプウノムスメ' + str(i),
+                     dam_sire='ナンプウ', born='06'))
+for name, _ in RACE11[10:]:
+    ids.append(idrec(name, sire='セイウン', dam='アオゾラ', dam_sire='ハクウン'))
+# The foals in file order, every other one by ホクトセイ; ユキノムカシ is retired (no horse record).
+for i, (name, _) in enumerate(FOALS[:10]):
+    ids.append(idrec(name, sex=str(i % 3), sire='ホクトセイ' if i % 2 == 0 else 'フブキオー',
+                     dam='シラユキ', dam_sire='ナンプウ', born='%02d' % (i % 6)))
+ids.append(idrec('ユキノムカシ', sire='ホクトセイ', dam='シラユキ', dam_sire='ナンプウ', born='98'))
+for i, (name, _) in enumerate(FOALS[10:]):
+    ids.append(idrec(name, sex=str(i % 3), sire='ホクトセイ' if i % 2 == 1 else 'フブキオー',
+                     dam='シラユキ', dam_sire='ナンプウ', born='%02d' % (i % 6)))
+write('UID.BAS', ids)
 
 def race(no, name, klass, surface, dist, runners, loop='外', rail='B '):
     r = 'NA' + '091212' + no + pad(name, 8, '　') + klass + '別定 ' + surface + '%02d' % dist + '%02d' % runners + loop + rail
@@ -121,6 +243,7 @@ write('RACENAME.BAS', [
     race('03', '２歳新馬', '新馬', '*', 16, 12),
     race('05', 'ターコイズ', 'OP', '*', 16, 10),
     race('09', '３歳上', '10', '/', 12, 4, loop='内', rail='  '),
+    race('11', 'ホリデーＳ', '16', '*', 18, 12, rail='A '),
 ])
 
 def card(no, num, name, weight='560', jockey='武豊　', training='#坂路で軽め　馬なり3%ウッドで一杯に追う4$併せ馬で先着　動き上々2'):
@@ -137,9 +260,18 @@ for i, (n, w, j) in enumerate(race5):
     lines += [card('05', i + 1, n, w, j), '']
 for i, (n, w, j) in enumerate(race9):
     lines += [card('09', i + 1, n, w, j), '']
+jockeys = ['ルメー', '川田将', '横山武', '戸崎圭', '松山弘', '幸英明', '岩田望', '坂井瑠', '武豊　',
+           '北村友', '鮫島克', '西村淳']
+trainings = ['#坂路で軽め　馬なり3%ウッドで一杯に追う4$併せ馬で先着　動き上々2',
+             '#ポリトラックで軽め3%南Ｗで強め　伸び脚確か4$坂路で一杯　反応良し1',
+             '$併せ馬で遅れ　気配平凡3',
+             '#坂路で軽め　馬なり3%連闘のため軽め調整のみで馬なり　疲れなし4$坂路で軽め5']
+for i, (name, _) in enumerate(RACE11):
+    lines += [card('11', i + 1, name, '560', jockeys[i], trainings[i % len(trainings)]), '']
 write('DENMA.BAS', lines)
 
-write('DHDATA.BAS', ['ミナミノカゼ         0911.08 A*16KY 直線で前が壁　次走注目'])
+write('DHDATA.BAS', ['ミナミノカゼ         0911.08 A*16KY 直線で前が壁　次走注目',
+                     pad('ユキノハナ', 10) + '0911.22 G*24TO 出遅れて後方のまま　巻き返し期待'])
 
 
 shutil.copy(os.path.join(out, '..', 'basic', 'CD01.BAS'), out)

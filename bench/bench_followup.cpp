@@ -1,0 +1,208 @@
+// The follow-up views of an analysis and the horse lookup on full-size data (11500 horses, 19000
+// ID records). The same-course analysis ("C") is measured on the horse table as the analysis
+// leaves it (loaded, only the runners' records decoded: the first press) and once every record
+// has been read (a later press); the lookup is the 成績参照 dialogue with one answer, from UDLOAD
+// of the horse file to the result table with its ID record and notebook entries, for a horse
+// near the end of the file. Goals: the same-course analysis under 20 ms median, a lookup under
+// 30 ms. The run ends with the medians against the goals.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+#include "app/program.hpp"
+#include "base/text_file.hpp"
+#include "horsedb/horse_file.hpp"
+#include "race/same_course.hpp"
+#include "shell/events.hpp"
+#include "support/full_size_data.hpp"
+#include "support/iconv_floor.hpp"
+
+namespace {
+
+using namespace turvane;
+using base::Text;
+
+// Answers the prompts from a list, then with the empty text.
+class ListedAnswers final : public screen::PromptSource {
+  public:
+    Text ask(const screen::PromptRequest&) override {
+        if (next_ >= answers.size()) {
+            return Text();
+        }
+        return answers[next_++];
+    }
+    void rewind() { next_ = 0; }
+    std::vector<Text> answers;
+
+  private:
+    std::size_t next_ = 0;
+};
+
+const std::filesystem::path& folder() {
+    static const std::filesystem::path path = [] {
+        const std::filesystem::path p = bench::full_size_folder("followup");
+        // A notebook of a few hundred entries, as a season of notes leaves it.
+        std::vector<Text> notes;
+        const auto horses = horsedb::UDLOAD(base::DataFolder(p));
+        for (std::size_t i = 1; horses && i <= horses->horse_count(); i += 37) {
+            notes.push_back(base::pad_right(base::mid(horses->record_prefix(i, 20), 9, 9), 10) +
+                            U"0911.22 3*16NA 直線で不利　次走狙い");
+        }
+        (void)base::write_lines(p / "DHDATA.BAS", notes);
+        return p;
+    }();
+    return path;
+}
+
+struct Session {
+    Session()
+        : program(app::Services{.data = base::DataFolder(folder()),
+                                .clock = &clock,
+                                .prompts = &prompts,
+                                .printer = &printer,
+                                .log = &log}) {}
+    base::FixedClock clock{base::CalendarDate{2026, 1, 1}};
+    ListedAnswers prompts;
+    screen::RecordingPrinterSink printer;
+    screen::NullEventLog log;
+    app::Program program;
+};
+
+// The day's race as the analysis leaves it: a turf race over the distance most often run at the
+// course of the last meeting, sixteen runners, the date box the day after the last meeting.
+void set_race(app::Program& program) {
+    const bench::FullSizeData& data = []() -> const bench::FullSizeData& {
+        static const bench::FullSizeData made = bench::make_full_size_data();
+        return made;
+    }();
+    const Text& latest_run = data.horse_records.front();
+    app::DaySettings& s = program.settings;
+    s.course_code = base::mid(latest_run, 81, 2);
+    s.surface_symbol = base::mid(latest_run, 90, 1);
+    s.distance_text = base::mid(latest_run, 91, 2);
+    s.runner_count = 16;
+    program.form1.controls.at(U"Text1").text = data.race_date_text;
+}
+
+void BM_SameCourseFirstPress(benchmark::State& state) {
+    Session session;
+    set_race(session.program);
+    const auto path = folder() / "UDATA.BAS";
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.program.horses = std::move(*horsedb::ULOAD(path));
+        state.ResumeTiming();
+        race::show_same_course(session.program);
+    }
+    state.counters["counted"] =
+        race::count_same_course(session.program.horses, race::same_course_race(session.program))
+            .total();
+}
+
+void BM_SameCourseLaterPress(benchmark::State& state) {
+    Session session;
+    set_race(session.program);
+    session.program.horses = std::move(*horsedb::ULOAD(folder() / "UDATA.BAS"));
+    race::show_same_course(session.program);
+    for (auto _ : state) {
+        race::show_same_course(session.program);
+        benchmark::DoNotOptimize(session.program.form7.surface.revision());
+    }
+}
+
+// The counting alone on a table read whole.
+void BM_SameCourseCounting(benchmark::State& state) {
+    Session session;
+    set_race(session.program);
+    session.program.horses = std::move(*horsedb::ULOAD(folder() / "UDATA.BAS"));
+    (void)session.program.horses.records();
+    const race::SameCourseRace race = race::same_course_race(session.program);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(race::count_same_course(session.program.horses, race).total());
+    }
+}
+
+// What the first press pays besides the counting: reading every record of a freshly loaded table.
+void BM_DecodeHorseTable(benchmark::State& state) {
+    const auto path = folder() / "UDATA.BAS";
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto table = horsedb::ULOAD(path);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(table->records().data());
+        state.PauseTiming();
+        table = base::Result<horsedb::HorseTable>(horsedb::HorseTable());
+        state.ResumeTiming();
+    }
+}
+
+void BM_LookupWithUDLOAD(benchmark::State& state) {
+    Session session;
+    const auto horses = horsedb::UDLOAD(base::DataFolder(folder()));
+    const std::size_t target = horses->horse_count() - 5;
+    session.prompts.answers = {base::trim(base::mid(horses->record_prefix(target, 20), 9, 12))};
+    for (auto _ : state) {
+        session.prompts.rewind();
+        shell::click(session.program, screen::WindowId::Form1, U"成績参照");
+        if (session.program.current_record.text.empty()) {
+            state.SkipWithError("the horse was not found");
+            break;
+        }
+    }
+}
+
+BENCHMARK(BM_SameCourseFirstPress)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_SameCourseLaterPress)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_SameCourseCounting)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_DecodeHorseTable)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_LookupWithUDLOAD)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+class GoalReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nmedians:\n");
+        print("BM_SameCourseFirstPress", 20);
+        print("BM_SameCourseLaterPress", 20);
+        print("BM_SameCourseCounting", 0);
+        print("BM_DecodeHorseTable", 0);
+        print("BM_LookupWithUDLOAD", 30);
+    }
+
+  private:
+    void print(const std::string& name, double goal_ms) {
+        const auto found = medians_.find(name);
+        if (found == medians_.end()) {
+            return;
+        }
+        if (goal_ms > 0) {
+            std::printf("  %-24s %9.3f ms (goal under %.0f ms)\n", name.c_str(), found->second,
+                        goal_ms);
+        } else {
+            std::printf("  %-24s %9.3f ms\n", name.c_str(), found->second);
+        }
+    }
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::keep_large_buffers_on_heap();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

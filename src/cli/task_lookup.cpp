@@ -1,0 +1,82 @@
+#include "cli/task_lookup.hpp"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/program.hpp"
+#include "base/clock.hpp"
+#include "base/data_folder.hpp"
+#include "race/horse_lookup.hpp"
+#include "race/result_table.hpp"
+
+namespace turvane::cli {
+
+namespace {
+
+using base::Text;
+
+// The lookup asks nothing; a prompt would mean a handler went further than the lookup.
+class NoPrompts final : public screen::PromptSource {
+  public:
+    Text ask(const screen::PromptRequest&) override { return Text(); }
+};
+
+}  // namespace
+
+int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> folder;
+    std::optional<std::string> name;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--data" && i + 1 < argc) {
+            folder = argv[++i];
+        } else if (arg.rfind("--", 0) != 0 && !name) {
+            name = arg;
+        } else {
+            err << "turvane-cli lookup: unexpected argument " << arg << '\n';
+            err << "usage: turvane-cli\n" << kLookupUsage;
+            return 2;
+        }
+    }
+    if (!name || name->empty()) {
+        err << "turvane-cli lookup: a name is required\n";
+        err << "usage: turvane-cli\n" << kLookupUsage;
+        return 2;
+    }
+
+    const base::DataFolder data(base::DataFolder::choose(folder));
+    base::SystemClock clock;
+    NoPrompts prompts;
+    screen::NullEventLog log;
+    screen::RecordingPrinterSink printer;
+    app::Program program(app::Services{
+        .data = data, .clock = &clock, .prompts = &prompts, .printer = &printer, .log = &log});
+
+    auto horses = horsedb::UDLOAD(data);
+    if (!horses) {
+        err << base::to_utf8(horses.message()) << '\n';
+        return 2;
+    }
+    program.horses = std::move(*horses);
+    const std::size_t found = race::find_horse_by_prefix(
+        program.horses, base::hiragana_to_katakana(base::from_utf8(*name)));
+    if (found == 0) {
+        err << "その記録は有りません\n";
+        return 1;
+    }
+    race::show_horse(program, program.horses.record(found));
+
+    // The screen as printed, from its first printed line on (CLEAN leaves empty lines above).
+    const std::vector<Text> lines = program.form1.surface.dump();
+    std::size_t first = 0;
+    while (first < lines.size() && base::trim_right(lines[first]).empty()) {
+        ++first;
+    }
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        out << base::to_utf8(base::trim_right(lines[i])) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace turvane::cli
