@@ -29,7 +29,8 @@ SeasonSimulator::SeasonSimulator(const SeasonOptions& options, CalendarDate star
       races_(RandomSource(options.seed).derive(40)),
       tracks_(RandomSource(options.seed).derive(50)),
       texts_(RandomSource(options.seed).derive(60)),
-      year_(start.year) {
+      year_(start.year),
+      courses_a_day_(static_cast<std::size_t>(std::clamp(options.horses / 950, 1, 3))) {
     population_.populate(start);
 }
 
@@ -233,6 +234,9 @@ MeetingDay SeasonSimulator::make_day(CalendarDate date, bool run) {
     MeetingDay day;
     day.date = date;
     day.courses = courses_on(date);
+    if (day.courses.size() > courses_a_day_) {
+        day.courses.resize(courses_a_day_);
+    }
     Supply supply = count_supply(date, today);
 
     // Each jockey rides at one course: mostly near home, the best at the main course.

@@ -17,7 +17,9 @@ namespace turvane::demo {
 
 struct SeasonOptions {
     std::uint64_t seed = 1;
-    int horses = 3000;  // active horses aimed at
+    // Racing horses aimed at. A full calendar of three courses a day needs about 3000; a smaller
+    // world races at fewer courses a day (the main ones), one course for every thousand horses.
+    int horses = 3000;
 };
 
 // One finished flat run as the simulator knows it.
@@ -72,6 +74,7 @@ class SeasonSimulator {
     RandomSource tracks_;
     RandomSource texts_;
     int year_;
+    std::size_t courses_a_day_;
     std::vector<Horse*> available_;  // the horses that may be entered today
 };
 

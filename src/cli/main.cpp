@@ -9,6 +9,7 @@
 #include "base/data_folder.hpp"
 #include "base/text_file.hpp"
 #include "cli/script_session.hpp"
+#include "cli/task_demo.hpp"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr char kUsage[] =
     "commands:\n"
     "  run SCRIPT [--data DIR] [--today YYYY-MM-DD]\n"
     "      play a scripted session and print its transcript\n"
+    "  demo DIR [--seed N] [--horses N] [--months N]\n"
+    "      make a demo data folder from a simulated season\n"
     "\n"
     "options:\n"
     "  --data DIR     the data folder (default: $TURVANE_DATA, else ~/TURVA)\n"
@@ -50,6 +53,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "demo") {
+        return cli::run_demo_task(argc - 2, argv + 2, std::cout, std::cerr);
+    }
     const auto options = parse_options(argc, argv);
     if (!options) {
         std::cerr << kUsage;
