@@ -35,7 +35,7 @@ struct Program {
     Form1 form1;
     Form4 form4;
     TextWindow form2{screen::WindowId::Form2, U"特記メモ"};
-    TextWindow form3{screen::WindowId::Form3, U"コースデータ計算"};
+    Form3 form3;
     TextWindow form7{screen::WindowId::Form7, U"参考レース"};
     screen::PrinterDocument printer;
 
@@ -44,6 +44,11 @@ struct Program {
     // The record the display, the analysis and the maintenance screens work on, and its slots.
     horsedb::HorseRecord current_record;
     horsedb::RunSlots run_slots;
+
+    // 1 once the course data computation is under way, 0 when the user declined at one of its
+    // prompts; left as it was when it refused to start. The imports read it after the computation
+    // to decide on the recomputation and clear it; the management window only reads it.
+    int CourseDataChanged = 0;
 
     const base::DataFolder& data() const { return services.data; }
     screen::PromptSource& prompts() { return *services.prompts; }

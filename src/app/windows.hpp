@@ -53,7 +53,17 @@ struct Form4 {
     screen::TextSurface surface{screen::WindowId::Form4};
 };
 
-// A window that only shows printed text (Form2, Form3, Form7 until their own controls come).
+// The course data calculation window: a progress surface of its own, placed relative to the main
+// window each time it is loaded.
+struct Form3 {
+    Text caption = U"コースデータ計算";
+    bool visible = false;
+    int left_twips = 0;
+    int top_twips = 0;
+    screen::TextSurface surface{screen::WindowId::Form3};
+};
+
+// A window that only shows printed text (Form2, Form7 until their own controls come).
 struct TextWindow {
     explicit TextWindow(screen::WindowId id, Text caption_text)
         : caption(std::move(caption_text)), surface(id) {}

@@ -35,11 +35,14 @@ class ScreenShowingPrompts final : public screen::PromptSource {
 
     Text ask(const screen::PromptRequest& request) override {
         if (program_ != nullptr) {
-            const screen::WindowId window =
-                program_->form4.visible ? screen::WindowId::Form4 : screen::WindowId::Form1;
-            const screen::TextSurface& surface = window == screen::WindowId::Form4
-                                                     ? program_->form4.surface
-                                                     : program_->form1.surface;
+            // The course data calculation window opens over the others while it computes.
+            const screen::WindowId window = program_->form3.visible   ? screen::WindowId::Form3
+                                            : program_->form4.visible ? screen::WindowId::Form4
+                                                                      : screen::WindowId::Form1;
+            const screen::TextSurface& surface =
+                window == screen::WindowId::Form3   ? program_->form3.surface
+                : window == screen::WindowId::Form4 ? program_->form4.surface
+                                                    : program_->form1.surface;
             if (surface.revision() != shown_revision_ || window != shown_window_) {
                 for (const Text& line : dump_surface_lines(surface)) {
                     out_ << base::to_utf8(line) << '\n';

@@ -133,10 +133,17 @@ std::vector<Text> dump_window(const app::Program& program, screen::WindowId wind
             dump_surface(out, f.surface);
             break;
         }
+        case screen::WindowId::Form3: {
+            const app::Form3& f = program.form3;
+            out.push_back(U"== Form3 " + quoted(f.caption) + U" at " + number(f.left_twips) + U"," +
+                          number(f.top_twips) + (f.visible ? U"" : U" (hidden)"));
+            out.push_back(U"CourseDataChanged: " + number(program.CourseDataChanged));
+            dump_surface(out, f.surface);
+            break;
+        }
         default: {
-            const app::TextWindow* w = window == screen::WindowId::Form2   ? &program.form2
-                                       : window == screen::WindowId::Form3 ? &program.form3
-                                                                           : &program.form7;
+            const app::TextWindow* w =
+                window == screen::WindowId::Form2 ? &program.form2 : &program.form7;
             out.push_back(U"== " + screen::window_name(window) + U" " + quoted(w->caption) +
                           (w->visible ? U"" : U" (hidden)"));
             dump_surface(out, w->surface);

@@ -145,19 +145,8 @@ HorseDataLine read_horse_data_line(std::string_view bytes) {
 }
 
 std::vector<HorseDataLine> read_horse_data(std::string_view file) {
-    std::vector<HorseDataLine> out;
-    out.reserve(count_lines(file));
-    ProviderLine line;
-    LineCursor cursor(file);
-    std::string_view bytes;
-    while (cursor.next(bytes)) {
-        if (is_blank_line(bytes)) {
-            continue;
-        }
-        line.assign(bytes);
-        out.push_back(read_horse_data_line(line));
-    }
-    return out;
+    return read_each_line<HorseDataLine>(
+        file, [](const ProviderLine& line) { return read_horse_data_line(line); });
 }
 
 }  // namespace turvane::import

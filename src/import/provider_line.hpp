@@ -15,6 +15,10 @@
 // characters that exist, possibly none.
 #pragma once
 
+#include <optional>
+#include <type_traits>
+#include <vector>
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -133,5 +137,30 @@ std::size_t count_lines(std::string_view file);
 
 // Whether a line holds nothing but half-width blanks (or nothing at all).
 bool is_blank_line(std::string_view bytes);
+
+// Every non-blank line of a provider file, read with `read_line` (a ProviderLine to a record);
+// a reader that gives an optional record leaves the lines it refuses out.
+template <class Record, class Reader>
+std::vector<Record> read_each_line(std::string_view file, Reader read_line) {
+    std::vector<Record> out;
+    out.reserve(count_lines(file));
+    ProviderLine line;
+    LineCursor cursor(file);
+    std::string_view bytes;
+    while (cursor.next(bytes)) {
+        if (is_blank_line(bytes)) {
+            continue;
+        }
+        line.assign(bytes);
+        if constexpr (std::is_same_v<decltype(read_line(line)), std::optional<Record>>) {
+            if (auto record = read_line(line)) {
+                out.push_back(std::move(*record));
+            }
+        } else {
+            out.push_back(read_line(line));
+        }
+    }
+    return out;
+}
 
 }  // namespace turvane::import

@@ -52,18 +52,8 @@ std::optional<RaceResultLine> read_race_result_line(std::string_view bytes, Prov
 }
 
 std::vector<RaceResultLine> read_race_results(std::string_view file, ProviderKind kind) {
-    std::vector<RaceResultLine> out;
-    out.reserve(count_lines(file));
-    ProviderLine line;
-    LineCursor cursor(file);
-    std::string_view bytes;
-    while (cursor.next(bytes)) {
-        line.assign(bytes);
-        if (auto race = read_race_result_line(line, kind)) {
-            out.push_back(std::move(*race));
-        }
-    }
-    return out;
+    return read_each_line<RaceResultLine>(
+        file, [kind](const ProviderLine& line) { return read_race_result_line(line, kind); });
 }
 
 RunnerResultLine read_runner_result_line(const ProviderLine& line) {
@@ -109,19 +99,8 @@ RunnerResultLine read_runner_result_line(std::string_view bytes) {
 }
 
 std::vector<RunnerResultLine> read_runner_results(std::string_view file) {
-    std::vector<RunnerResultLine> out;
-    out.reserve(count_lines(file));
-    ProviderLine line;
-    LineCursor cursor(file);
-    std::string_view bytes;
-    while (cursor.next(bytes)) {
-        if (is_blank_line(bytes)) {
-            continue;
-        }
-        line.assign(bytes);
-        out.push_back(read_runner_result_line(line));
-    }
-    return out;
+    return read_each_line<RunnerResultLine>(
+        file, [](const ProviderLine& line) { return read_runner_result_line(line); });
 }
 
 }  // namespace turvane::import

@@ -68,19 +68,8 @@ RunnerListLine read_runner_list_line(std::string_view bytes, ProviderKind kind) 
 }
 
 std::vector<RunnerListLine> read_runner_list(std::string_view file, ProviderKind kind) {
-    std::vector<RunnerListLine> out;
-    out.reserve(count_lines(file));
-    ProviderLine line;
-    LineCursor cursor(file);
-    std::string_view bytes;
-    while (cursor.next(bytes)) {
-        if (is_blank_line(bytes)) {
-            continue;
-        }
-        line.assign(bytes);
-        out.push_back(read_runner_list_line(line, kind));
-    }
-    return out;
+    return read_each_line<RunnerListLine>(
+        file, [kind](const ProviderLine& line) { return read_runner_list_line(line, kind); });
 }
 
 }  // namespace turvane::import

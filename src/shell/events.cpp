@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/main_screen.hpp"
+#include "course/cdkeisan.hpp"
 #include "race/horse_lookup.hpp"
 
 namespace turvane::shell {
@@ -12,11 +13,21 @@ namespace {
 
 using Handler = std::function<void(Program&)>;
 
+// The ability recomputation offered after the course data computation. Until the
+// recomputation module (horsedb::NORYOKU) is linked in, this stand-in only notes the request in
+// the session log; binding it here alone keeps the switch to one line.
+base::Outcome recompute_abilities(Program& program) {
+    program.log().record(U"NORYOKU");
+    return base::success();
+}
+
 // The buttons each feature adds; the main screen's own controls are handled by app.
 const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
     static const std::map<std::pair<WindowId, Text>, Handler> handlers = {
         {{WindowId::Form1, U"成績参照"}, race::horse_lookup_click},
         {{WindowId::Form4, U"終了"}, app::Form4_close},
+        {{WindowId::Form4, U"CD計算"},
+         [](Program& program) { course::CD計算_click(program, recompute_abilities); }},
     };
     return handlers;
 }
