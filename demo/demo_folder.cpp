@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -71,8 +72,38 @@ std::vector<course::CourseDataRow> true_rows(const MeetingDay& day) {
     return rows;
 }
 
+// The day's provider files, as the provider delivers them: written plainly (the program's own
+// files are the ones that must survive a crash), the results files only once the races are run.
 base::Outcome write_day_files(const base::DataFolder& data, const MeetingDay& day) {
-    return write_provider_files(data, day.races, import::ProviderKind::qd3);
+    using import::ProviderFile;
+    constexpr auto kind = import::ProviderKind::qd3;
+    bool run = false;
+    for (const ProviderRace& race : day.races) {
+        run = run || race.outcome.has_value();
+    }
+    const std::pair<ProviderFile, std::string> files[] = {
+        {ProviderFile::race_list, race_list_file(day.races, kind)},
+        {ProviderFile::runner_list, runner_list_file(day.races, kind)},
+        {ProviderFile::horse_data, horse_data_file(day.races)},
+        {ProviderFile::race_results, run ? race_results_file(day.races, kind) : std::string()},
+        {ProviderFile::runner_results, run ? runner_results_file(day.races) : std::string()},
+    };
+    for (const auto& [file, bytes] : files) {
+        const std::filesystem::path path = data.path_of(import::provider_file_name(file, kind));
+        const bool results =
+            file == ProviderFile::race_results || file == ProviderFile::runner_results;
+        if (results && !run) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+            continue;
+        }
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            return Failure{U"cannot write " + base::from_utf8(path.string())};
+        }
+    }
+    return base::success();
 }
 
 // What the imports made of the season: headers, run indices, course rows, and how the computed
@@ -173,7 +204,7 @@ base::Result<DemoReport> make_demo_folder(const std::filesystem::path& folder,
                 return ok;
             }
         }
-        if (auto ok = session.meeting_import(day.courses.front()); !ok) {
+        if (auto ok = session.meeting_import(day.courses.front(), date_text(day.date)); !ok) {
             return ok;
         }
         report.meeting_imports += seconds_since(started);

@@ -46,9 +46,16 @@ base::Outcome ImportSession::click(const char32_t* button, const char32_t* done_
     return base::success();
 }
 
-base::Outcome ImportSession::meeting_import(const Text& course_code) {
+base::Outcome ImportSession::meeting_import(const Text& course_code, const Text& date) {
     shell::change_text(program_, screen::WindowId::Form1, U"Text2", course_code);
-    return click(U"DEN_LOAD", U"本日の開催データを読み込みました。");
+    if (!shell::click(program_, screen::WindowId::Form1, U"DEN_LOAD")) {
+        return Failure{U"DEN_LOAD: the program has no such import"};
+    }
+    // The import sets the date box from the race list; the other imports need it.
+    if (program_.settings.race_date_text != date) {
+        return Failure{U"DEN_LOAD: " + program_.form1.status.text()};
+    }
+    return base::success();
 }
 
 base::Outcome ImportSession::horse_data_import(const CourseDataAnswers& answers) {

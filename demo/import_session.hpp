@@ -1,8 +1,8 @@
 // The program driven as its user drives it through the data cycle: the meeting import, the horse
 // data import and the results import are clicked on the main screen, their questions (the course
 // data computation's) answered from a script, on a clock set to the day of the meeting. Every
-// action is checked: the answers must all be taken and the status line must end as after a
-// completed import.
+// action is checked: the answers must all be taken, and the meeting import must have set the
+// date, the other two must end with the status line of a completed import.
 #pragma once
 
 #include <vector>
@@ -47,8 +47,9 @@ class ImportSession {
 
     // Opens the main screen (start-up checks and the horse file load).
     base::Outcome start();
-    // 開催データ↑ for one course of the day: the race list and race card, and the date box.
-    base::Outcome meeting_import(const Text& course_code);
+    // 開催データ↑ for one course of the day: the race list and race card, and the date box,
+    // which must then read `date` ("YYMM.DD").
+    base::Outcome meeting_import(const Text& course_code, const Text& date);
     // 馬データ↑, then the course data computation as answered and the recomputation.
     base::Outcome horse_data_import(const CourseDataAnswers& answers);
     // 成績データ↑; the course data computation it starts is ended at its first question.
