@@ -10,6 +10,7 @@
 #include "base/text_file.hpp"
 #include "cli/script_session.hpp"
 #include "cli/task_demo.hpp"
+#include "cli/task_analyse.hpp"
 
 namespace {
 
@@ -23,6 +24,9 @@ constexpr char kUsage[] =
     "      play a scripted session and print its transcript\n"
     "  demo DIR [--seed N] [--horses N] [--months N]\n"
     "      make a demo data folder from a simulated season\n"
+    "  analyse --data DIR --date YYMM.DD --course CC --race N [--going G] [--front W]\n"
+    "          [--closer W]\n"
+    "      analyse one race and print its prediction table\n"
     "\n"
     "options:\n"
     "  --data DIR     the data folder (default: $TURVANE_DATA, else ~/TURVA)\n"
@@ -55,6 +59,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "demo") {
         return cli::run_demo_task(argc - 2, argv + 2, std::cout, std::cerr);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "analyse") {
+        return cli::analyse_command(argc - 2, argv + 2, std::cout, std::cerr);
     }
     const auto options = parse_options(argc, argv);
     if (!options) {

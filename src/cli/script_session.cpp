@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 #include "cli/window_dump.hpp"
 #include "screen/event_log.hpp"
@@ -25,8 +26,8 @@ class StreamEventLog final : public screen::EventLog {
 };
 
 // Answers from the script's queue; before each prompt it prints the text surface of the window
-// in front when it changed since it was last shown, so the transcript holds every screen the
-// user saw when answering.
+// in front when it changed since it was last shown, and the main screen's result table when it
+// changed, so the transcript holds every screen the user saw when answering.
 class ScreenShowingPrompts final : public screen::PromptSource {
   public:
     ScreenShowingPrompts(screen::ScriptedPromptSource& answers, std::ostream& out)
@@ -50,6 +51,17 @@ class ScreenShowingPrompts final : public screen::PromptSource {
                 shown_revision_ = surface.revision();
                 shown_window_ = window;
             }
+            // The prediction table is made of labels over the main screen, apart from its text.
+            std::vector<Text> table;
+            if (window == screen::WindowId::Form1) {
+                table = dump_result_table(program_->form1);
+            }
+            if (table != shown_table_) {
+                for (const Text& line : table) {
+                    out_ << base::to_utf8(line) << '\n';
+                }
+                shown_table_ = std::move(table);
+            }
         }
         return answers_.ask(request);
     }
@@ -60,6 +72,7 @@ class ScreenShowingPrompts final : public screen::PromptSource {
     const app::Program* program_ = nullptr;
     std::uint64_t shown_revision_ = 0;
     screen::WindowId shown_window_ = screen::WindowId::Form1;
+    std::vector<Text> shown_table_;
 };
 
 struct Command {

@@ -102,6 +102,21 @@ void dump_surface(std::vector<Text>& out, const screen::TextSurface& surface) {
 
 }  // namespace
 
+std::vector<Text> dump_result_table(const app::Form1& f) {
+    std::vector<Text> out;
+    if (f.table_labels_visible) {
+        out.push_back(U"title: " + f.title_line);
+        out.push_back(U"header: " + f.header_line);
+    }
+    for (std::size_t i = 0; i < f.rows.size(); ++i) {
+        if (f.rows[i].visible) {
+            out.push_back(U"row " + base::pad_left(number(static_cast<long>(i + 1)), 2) + U": " +
+                          f.rows[i].narrow + U" | " + f.rows[i].wide);
+        }
+    }
+    return out;
+}
+
 std::vector<Text> dump_window(const app::Program& program, screen::WindowId window) {
     std::vector<Text> out;
     switch (window) {
@@ -113,15 +128,8 @@ std::vector<Text> dump_window(const app::Program& program, screen::WindowId wind
             out.push_back(settings_line(program.settings));
             dump_controls(out, f.controls);
             dump_surface(out, f.surface);
-            if (f.table_labels_visible) {
-                out.push_back(U"title: " + f.title_line);
-                out.push_back(U"header: " + f.header_line);
-            }
-            for (std::size_t i = 0; i < f.rows.size(); ++i) {
-                if (f.rows[i].visible) {
-                    out.push_back(U"row " + base::pad_left(number(static_cast<long>(i + 1)), 2) +
-                                  U": " + f.rows[i].narrow + U" | " + f.rows[i].wide);
-                }
+            for (Text& line : dump_result_table(f)) {
+                out.push_back(std::move(line));
             }
             break;
         }

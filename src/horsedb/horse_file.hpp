@@ -38,6 +38,10 @@ class HorseTable {
     // Record i, 1 to horse_count.
     HorseRecord& record(std::size_t i) { return records_.at(i); }
     const HorseRecord& record(std::size_t i) const { return records_.at(i); }
+    // The first `chars` characters of record i, without decoding the rest of it.
+    base::Text record_prefix(std::size_t i, std::size_t chars) const {
+        return records_.prefix(i, chars);
+    }
 
     // Appends a new horse at the end; refused when the table is full.
     base::Outcome append(HorseRecord record);

@@ -6,6 +6,7 @@
 // the lazy decoding of a const table is not guarded against concurrent use.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "base/cp932.hpp"
+#include "base/text_number.hpp"
 #include "horsedb/file_lines.hpp"
 
 namespace turvane::horsedb {
@@ -36,6 +38,22 @@ class RecordTable {
     const Record& at(std::size_t i) const {
         decode(i - 1);
         return records_.at(i - 1);
+    }
+
+    // The first `chars` characters of record i. A record not yet decoded stays so: only as many
+    // of its bytes are decoded as the characters can take (each is one or two bytes), so a search
+    // by a field near the start of the records does not decode the whole table.
+    base::Text prefix(std::size_t i, std::size_t chars) const {
+        const std::size_t index = i - 1;
+        if (is_pending(index)) {
+            const LineSpan& span = pending_[index];
+            const std::size_t bytes = std::min(span.length, 2 * chars + 2);
+            base::Text text = base::decode_cp932(bytes_->view().substr(span.offset, bytes));
+            text.resize(std::min(text.size(), chars));
+            return text;
+        }
+        const base::Text& text = records_.at(index).text;
+        return text.substr(0, std::min(text.size(), chars));
     }
 
     void push_back(Record record) {

@@ -6,6 +6,7 @@
 #include "app/main_screen.hpp"
 #include "course/cdkeisan.hpp"
 #include "race/horse_lookup.hpp"
+#include "race/keibaplay.hpp"
 
 namespace turvane::shell {
 
@@ -24,6 +25,7 @@ base::Outcome recompute_abilities(Program& program) {
 // The buttons each feature adds; the main screen's own controls are handled by app.
 const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
     static const std::map<std::pair<WindowId, Text>, Handler> handlers = {
+        {{WindowId::Form1, U"KEIBAPLAY"}, race::KEIBAPLAY_click},
         {{WindowId::Form1, U"成績参照"}, race::horse_lookup_click},
         {{WindowId::Form4, U"終了"}, app::Form4_close},
         {{WindowId::Form4, U"CD計算"},

@@ -1,0 +1,206 @@
+// One race analysis: "R" on an 18-runner race at full size (ULOAD of 11500 horses, the runner
+// card, the rating of every runner, the table, the end of the analysis), and the rating stages
+// alone (runner rating, race-day rating, estimated times and the order) on the same runner card.
+// Goals: the analysis under 50 ms median, the rating stages under 1 ms. The run ends with the
+// medians against the goals.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "app/program.hpp"
+#include "base/cp932.hpp"
+#include "base/text_file.hpp"
+#include "horsedb/horse_file.hpp"
+#include "race/analysis.hpp"
+#include "race/keibaplay.hpp"
+#include "shell/events.hpp"
+#include "support/full_size_data.hpp"
+#include "support/iconv_floor.hpp"
+
+namespace {
+
+using namespace turvane;
+using base::Text;
+
+constexpr int kRunners = 18;
+
+// Answers every prompt (the follow-up menu) with the empty text, ending the analysis.
+class EmptyAnswers final : public screen::PromptSource {
+  public:
+    Text ask(const screen::PromptRequest&) override { return Text(); }
+};
+
+struct RaceFolder {
+    std::filesystem::path path;
+    Text date;  // "YYMM.DD"
+    ~RaceFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// The full-size files and a race of 18 runners spread through the horse file, so finding their
+// records walks most of it.
+const RaceFolder& race_folder() {
+    static const RaceFolder folder = [] {
+        RaceFolder f;
+        f.path = std::filesystem::temp_directory_path() /
+                 ("turvane-bench-analysis-" + std::to_string(::getpid()));
+        const bench::FullSizeData data = bench::make_full_size_data();
+        bench::write_data_folder(data, f.path);
+        f.date = data.race_date_text;
+        const Text yymmdd = base::left(f.date, 4) + base::mid(f.date, 6, 2);
+        (void)base::write_lines(f.path / "RACENAME.BAS",
+                                {U"TO" + yymmdd + U"11" + base::pad_right(U"ジャパンＣ", 8, U'　') +
+                                 U"OP別定 *2418外B "});
+        std::vector<Text> card;
+        const std::size_t step = data.horse_records.size() / kRunners;
+        for (int i = 0; i < kRunners; ++i) {
+            const Text& record = data.horse_records[static_cast<std::size_t>(i) * step + step - 1];
+            char number[8];
+            std::snprintf(number, sizeof number, "%02d", i + 1);
+            Text line = U"TO11";
+            line += base::from_utf8(number);
+            line += base::mid(record, 9, 12);
+            line +=
+                U"牡04570武豊　国枝　#坂路で軽め　馬なり3%ウッドで一杯に追う4$"
+                U"併せ馬で先着　動き上々2";
+            card.push_back(std::move(line));
+            card.push_back(Text());
+        }
+        (void)base::write_lines(f.path / "DENMA.BAS", card);
+        return f;
+    }();
+    return folder;
+}
+
+struct Session {
+    Session()
+        : program(app::Services{.data = base::DataFolder(race_folder().path),
+                                .clock = &clock,
+                                .prompts = &prompts,
+                                .printer = &printer,
+                                .log = &log}) {
+        set(U"Text1", race_folder().date);
+        set(U"Text2", U"TO");
+        set(U"Text3", U"2");
+        set(U"Text5", U"2");
+        set(U"Text6", U"2");
+        program.settings.card_line_count = 2 * kRunners;
+    }
+    void set(const char32_t* box, Text text) {
+        shell::change_text(program, screen::WindowId::Form1, box, std::move(text));
+    }
+    base::FixedClock clock{base::CalendarDate{2026, 1, 1}};
+    EmptyAnswers prompts;
+    screen::RecordingPrinterSink printer;
+    screen::NullEventLog log;
+    app::Program program;
+};
+
+void BM_Analysis18Runners(benchmark::State& state) {
+    Session session;
+    for (auto _ : state) {
+        session.set(U"Text4", U"11");
+        shell::click(session.program, screen::WindowId::Form1, U"KEIBAPLAY");
+        if (session.program.settings.runner_count != kRunners) {
+            state.SkipWithError("the race was not analysed");
+            break;
+        }
+        benchmark::DoNotOptimize(session.program.form1.rows.data());
+    }
+}
+
+// The race selection, the runner card and the rating, without the table.
+void BM_PrepareAnalysis18Runners(benchmark::State& state) {
+    Session session;
+    session.set(U"Text4", U"11");
+    for (auto _ : state) {
+        auto analysis = race::prepare_analysis(session.program);
+        if (!analysis || analysis->runner_count != kRunners) {
+            state.SkipWithError("the race was not analysed");
+            break;
+        }
+        benchmark::DoNotOptimize(analysis->order.data());
+    }
+}
+
+void BM_RatingStages18Runners(benchmark::State& state) {
+    Session session;
+    session.set(U"Text4", U"11");
+    auto analysis = race::prepare_analysis(session.program);
+    if (!analysis || analysis->runner_count != kRunners) {
+        state.SkipWithError("the race was not analysed");
+        return;
+    }
+    const race::StyleBoxes boxes{U"2", U"2"};
+    for (auto _ : state) {
+        app::DaySettings settings = session.program.settings;
+        race::rate_field(*analysis, settings, boxes);
+        benchmark::DoNotOptimize(analysis->order.data());
+    }
+}
+
+void BM_ULOADFullSize(benchmark::State& state) {
+    const auto path = race_folder().path / "UDATA.BAS";
+    for (auto _ : state) {
+        auto table = horsedb::ULOAD(path);
+        benchmark::DoNotOptimize(table.ok());
+    }
+}
+
+BENCHMARK(BM_Analysis18Runners)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_PrepareAnalysis18Runners)->Unit(benchmark::kMillisecond)->Repetitions(9);
+BENCHMARK(BM_RatingStages18Runners)->Unit(benchmark::kMicrosecond)->Repetitions(9);
+BENCHMARK(BM_ULOADFullSize)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+class GoalReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nmedians:\n");
+        print("BM_Analysis18Runners", "ms", 50);
+        print("BM_PrepareAnalysis18Runners", "ms", 0);
+        print("BM_RatingStages18Runners", "us", 1000);
+        print("BM_ULOADFullSize", "ms", 0);
+    }
+
+  private:
+    void print(const std::string& name, const char* unit, double goal) {
+        const auto found = medians_.find(name);
+        if (found == medians_.end()) {
+            return;
+        }
+        if (goal > 0) {
+            std::printf("  %-26s %9.3f %s (goal under %.0f %s)\n", name.c_str(), found->second,
+                        unit, goal, unit);
+        } else {
+            std::printf("  %-26s %9.3f %s\n", name.c_str(), found->second, unit);
+        }
+    }
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::keep_large_buffers_on_heap();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

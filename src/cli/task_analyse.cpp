@@ -1,0 +1,155 @@
+#include "cli/task_analyse.hpp"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/program.hpp"
+#include "base/clock.hpp"
+#include "base/data_folder.hpp"
+#include "race/follow_up_menu.hpp"
+#include "race/keibaplay.hpp"
+#include "shell/events.hpp"
+
+namespace turvane::cli {
+
+namespace {
+
+using base::Text;
+using screen::WindowId;
+
+// The table as the screen shows it while the follow-up menu waits.
+struct TableSnapshot {
+    Text title;
+    Text header;
+    std::vector<std::pair<Text, Text>> rows;  // narrow and wide cell
+};
+
+// Answers every prompt with the empty text; at the follow-up menu it first takes a snapshot of
+// the table, since the empty answer ends the analysis and hides it.
+class SnapshotPrompts final : public screen::PromptSource {
+  public:
+    void watch(const app::Program* program) { program_ = program; }
+    Text ask(const screen::PromptRequest& request) override {
+        if (request.title == race::kFollowUpTitle && program_ != nullptr && !snapshot) {
+            const app::Form1& form = program_->form1;
+            TableSnapshot table{form.title_line, form.header_line, {}};
+            for (const app::ResultRow& row : form.rows) {
+                if (row.visible) {
+                    table.rows.emplace_back(row.narrow, row.wide);
+                }
+            }
+            snapshot = std::move(table);
+        }
+        return Text();
+    }
+    std::optional<TableSnapshot> snapshot;
+
+  private:
+    const app::Program* program_ = nullptr;
+};
+
+const std::vector<std::string> kValueOptions = {"--data", "--today", "--date",  "--course",
+                                                "--race", "--going", "--front", "--closer"};
+
+std::optional<std::map<std::string, std::string>> parse(int argc, char** argv, std::ostream& err) {
+    std::map<std::string, std::string> values;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool known =
+            std::find(kValueOptions.begin(), kValueOptions.end(), arg) != kValueOptions.end();
+        if (!known || i + 1 >= argc) {
+            err << "turvane-cli analyse: unexpected argument " << arg << '\n';
+            return std::nullopt;
+        }
+        values[arg] = argv[++i];
+    }
+    for (const char* required : {"--date", "--course", "--race"}) {
+        if (values.count(required) == 0) {
+            err << "turvane-cli analyse: " << required << " is required\n";
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
+int analyse_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    const auto values = parse(argc, argv, err);
+    if (!values) {
+        err << "usage: turvane-cli\n" << kAnalyseUsage;
+        return 2;
+    }
+    const auto option = [&](const std::string& name) -> std::optional<std::string> {
+        const auto found = values->find(name);
+        return found == values->end() ? std::nullopt : std::optional(found->second);
+    };
+    std::unique_ptr<base::Clock> clock = std::make_unique<base::SystemClock>();
+    if (const auto today = option("--today")) {
+        const auto date = base::parse_iso_date(*today);
+        if (!date) {
+            err << "turvane-cli analyse: --today takes a date as YYYY-MM-DD\n";
+            return 2;
+        }
+        clock = std::make_unique<base::FixedClock>(*date);
+    }
+    const base::DataFolder data(base::DataFolder::choose(option("--data")));
+
+    screen::NullEventLog log;
+    SnapshotPrompts prompts;
+    screen::RecordingPrinterSink printer;
+    app::Program program(app::Services{
+        .data = data, .clock = clock.get(), .prompts = &prompts, .printer = &printer, .log = &log});
+    prompts.watch(&program);
+
+    const auto set = [&](const char32_t* box, const std::string& text) {
+        shell::change_text(program, WindowId::Form1, box, base::from_utf8(text));
+    };
+    shell::start(program);
+    set(U"Text1", *option("--date"));
+    set(U"Text2", *option("--course"));
+
+    bool imported = false;
+    if (data.exists("qel_den1.qd3") || data.exists("qel_den1.qd2")) {
+        // The meeting import, as a user presses 開催データ↑ (DEN_LOAD). It sets the date box from
+        // the race list and card_line_count; until its handler is routed the click is not taken
+        // and the race card files already in the folder are analysed.
+        imported = shell::click(program, WindowId::Form1, U"DEN_LOAD");
+        if (imported && program.settings.card_line_count == 0) {
+            err << base::to_utf8(program.form1.status.text()) << '\n';
+            return 2;
+        }
+        set(U"Text1", *option("--date"));
+    }
+    if (!imported) {
+        program.settings.card_line_count =
+            static_cast<float>(race::race_card_record_count(program.data()));
+    }
+    set(U"Text3", option("--going").value_or("2"));
+    if (const auto front = option("--front")) {
+        set(U"Text5", *front);
+    }
+    if (const auto closer = option("--closer")) {
+        set(U"Text6", *closer);
+    }
+    set(U"Text4", *option("--race"));
+    shell::click(program, WindowId::Form1, U"KEIBAPLAY");
+
+    if (!prompts.snapshot) {
+        err << base::to_utf8(program.form1.status.text()) << '\n';
+        return 2;
+    }
+    out << base::to_utf8(prompts.snapshot->title) << '\n';
+    out << base::to_utf8(prompts.snapshot->header) << '\n';
+    for (const auto& [narrow, wide] : prompts.snapshot->rows) {
+        out << base::to_utf8(narrow) << " | " << base::to_utf8(wide) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace turvane::cli
