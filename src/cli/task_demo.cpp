@@ -51,10 +51,14 @@ int run_demo_task(int argc, char** argv, std::ostream& out, std::ostream& err) {
         const std::string arg = argv[i];
         long long value = 0;
         if ((arg == "--seed" || arg == "--horses" || arg == "--months") && i + 1 < argc) {
+            // The horse file holds 11500 horses and the course data computation stops at 900
+            // rows: a season of at most 30 months of at most 4500 racing horses stays inside.
             const bool seed = arg == "--seed";
-            const long long high = seed ? (1LL << 62) : arg == "--horses" ? 9000 : 60;
-            if (!read_number(argv[++i], seed ? 0 : 1, high, value)) {
-                err << "turvane-cli demo: " << arg << " takes a number\n";
+            const long long low = seed ? 0 : arg == "--horses" ? 100 : 1;
+            const long long high = seed ? (1LL << 62) : arg == "--horses" ? 4500 : 30;
+            if (!read_number(argv[++i], low, high, value)) {
+                err << "turvane-cli demo: " << arg << " takes a number from " << low << " to "
+                    << high << '\n';
                 return 2;
             }
             if (seed) {
