@@ -5,7 +5,10 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <string>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "base/cp932.hpp"
 #include "base/text_file.hpp"
@@ -159,19 +162,9 @@ base::Outcome survey(const base::DataFolder& data, const SeasonSimulator& season
     return base::success();
 }
 
-}  // namespace
-
-base::Result<DemoReport> make_demo_folder(const std::filesystem::path& folder,
-                                          const DemoOptions& options, const Progress& progress) {
-    std::error_code error;
-    if (std::filesystem::exists(folder, error) && !std::filesystem::is_empty(folder, error)) {
-        return Failure{U"the folder is not empty: " + base::from_utf8(folder.string())};
-    }
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return Failure{U"cannot make the folder " + base::from_utf8(folder.string())};
-    }
-    const base::DataFolder data(folder);
+// The season day by day into the data folder.
+base::Result<DemoReport> fill_folder(const base::DataFolder& data, const DemoOptions& options,
+                                     const Progress& progress) {
     auto say = [&](const std::string& line) {
         if (progress) {
             progress(line);
@@ -303,11 +296,6 @@ base::Result<DemoReport> make_demo_folder(const std::filesystem::path& folder,
     if (auto ok = write_day_files(data, upcoming); !ok) {
         return Failure{ok.message()};
     }
-    for (const auto file :
-         {import::ProviderFile::race_results, import::ProviderFile::runner_results}) {
-        std::filesystem::remove(
-            data.path_of(import::provider_file_name(file, import::ProviderKind::qd3)), error);
-    }
     report.writing += seconds_since(started);
     say("next meeting " + iso(report.upcoming));
     if (auto ok = import_day(upcoming, false); !ok) {
@@ -319,6 +307,72 @@ base::Result<DemoReport> make_demo_folder(const std::filesystem::path& folder,
         return Failure{ok.message()};
     }
     return report;
+}
+
+// A folder in memory to build the season in: every import rewrites its files through a synced
+// write, and a season holds thousands of them, which only the finished folder needs. None when
+// the system has no memory file system.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::error_code error;
+        const std::filesystem::path shm = "/dev/shm";
+        if (!std::filesystem::is_directory(shm, error)) {
+            return;
+        }
+        for (int k = 0; k < 100; ++k) {
+            const std::filesystem::path candidate =
+                shm / ("turvane-demo-" + std::to_string(::getpid()) + "-" + std::to_string(k));
+            if (std::filesystem::create_directory(candidate, error)) {
+                path_ = candidate;
+                return;
+            }
+        }
+    }
+    ~ScratchFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+base::Result<DemoReport> make_demo_folder(const std::filesystem::path& folder,
+                                          const DemoOptions& options, const Progress& progress) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_empty(folder, error)) {
+        return Failure{U"the folder is not empty: " + base::from_utf8(folder.string())};
+    }
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return Failure{U"cannot make the folder " + base::from_utf8(folder.string())};
+    }
+    const ScratchFolder scratch;
+    const std::filesystem::path work = scratch.path().empty() ? folder : scratch.path();
+    auto made = fill_folder(base::DataFolder(work), options, progress);
+    if (!made || work == folder) {
+        return made;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(work, error)) {
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename(), error);
+        if (error) {
+            return Failure{U"cannot write " +
+                           base::from_utf8((folder / entry.path().filename()).string())};
+        }
+    }
+    if (error) {
+        return Failure{U"cannot read the season's files"};
+    }
+    return made;
 }
 
 }  // namespace turvane::demo
