@@ -73,12 +73,13 @@ base::Outcome ImportSession::horse_data_import(const CourseDataAnswers& answers)
     prompts_.queue(Text(U"Y"));  // run the computation
     prompts_.queue(Text(U"N"));  // no listing of the new rows
     prompts_.queue(Text(U"Y"));  // merge them into CD01
-    return click(U"K_UMALOAD", U"次の作業を選んでください。");
+    // The answers always merge, so the recomputation must have run.
+    return click(U"K_UMALOAD", U"馬データベースを更新しました。");
 }
 
 base::Outcome ImportSession::results_import() {
     prompts_.queue(Text());  // the course data computation waits for the next horse data import
-    return click(U"SEISEKI", U"次の作業を選んでください。");
+    return click(U"SEISEKI", U"成績データを馬データベースに追加しました。");
 }
 
 }  // namespace turvane::demo

@@ -1,8 +1,9 @@
 // The program driven as its user drives it through the data cycle: the meeting import, the horse
 // data import and the results import are clicked on the main screen, their questions (the course
 // data computation's) answered from a script, on a clock set to the day of the meeting. Every
-// action is checked: the answers must all be taken, and the meeting import must have set the
-// date, the other two must end with the status line of a completed import.
+// action is checked: the answers must all be taken; the meeting import must have set the date,
+// the horse data import must have ended with the recomputation, the results import with the
+// results added.
 #pragma once
 
 #include <vector>
