@@ -32,7 +32,9 @@ struct Control {
     bool visible = true;
     bool enabled = true;
     bool checked = false;
-    Text picture;  // a picture box's file name in the data folder; empty when none
+    Text picture;            // a picture box's file name in the data folder; empty when none
+    int max_length = 0;      // a box's limit on typed characters; 0 for none
+    bool multiline = false;  // a box of several lines (the notebook's memo)
     ControlPlace place;
 };
 

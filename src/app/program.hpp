@@ -34,7 +34,7 @@ struct Program {
     DaySettings settings;
     Form1 form1;
     Form4 form4;
-    TextWindow form2{screen::WindowId::Form2, U"特記メモ"};
+    TextWindow form2 = notebook_window();
     Form3 form3;
     TextWindow form7{screen::WindowId::Form7, U"参考レース"};
     screen::PrinterDocument printer;

@@ -84,4 +84,26 @@ Form4::Form4() {
     controls.add(label(U"Label1", 2, 1));
 }
 
+TextWindow notebook_window() {
+    TextWindow window(screen::WindowId::Form2, U"注目馬ノート");
+    ControlSet& controls = window.controls;
+    controls.add(label(U"Label5", 1, 1));
+    controls.add(button(U"記録", U"記   録 (&N)", 2, 1));
+    controls.add(button(U"検索", U"検   索 (&S)", 2, 2));
+    controls.add(button(U"整理", U"整   理 (&A)", 2, 3));
+    controls.add(button(U"終了", U"終   了 (&E)", 2, 4));
+    auto add_box = [&](const char32_t* name, const char32_t* caption, int row, int order,
+                       int max_length) {
+        Control& added = controls.add(box(name, caption, row, order));
+        added.max_length = max_length;
+        return &added;
+    };
+    add_box(U"TXTJO", U"場名    ( JO)", 3, 1, 2);
+    add_box(U"TXTYMD", U"年月日 (YYMM.DD)", 3, 2, 7);
+    add_box(U"TXTJOKEN", U"級*/距離      (# $ # #)", 3, 3, 4);
+    add_box(U"TXTUNAM", U"馬     名", 4, 1, 12);
+    add_box(U"TXTMEMO", U"記録メモ  ", 5, 1, 0)->multiline = true;
+    return window;
+}
+
 }  // namespace turvane::app

@@ -63,13 +63,19 @@ struct Form3 {
     screen::TextSurface surface{screen::WindowId::Form3};
 };
 
-// A window that only shows printed text (Form2, Form7 until their own controls come).
+// A window of printed text and, where it has them, its own controls (Form2, Form7).
 struct TextWindow {
     explicit TextWindow(screen::WindowId id, Text caption_text)
         : caption(std::move(caption_text)), surface(id) {}
     Text caption;
     bool visible = false;
+    ControlSet controls;
+    Text focus;
     screen::TextSurface surface;
 };
+
+// The notebook window (Form2): its message line, the row of four buttons, the course, date and
+// conditions boxes, the horse name box and the memo.
+TextWindow notebook_window();
 
 }  // namespace turvane::app

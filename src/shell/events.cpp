@@ -46,6 +46,8 @@ app::ControlSet* controls_of(Program& program, WindowId window) {
             return &program.form1.controls;
         case WindowId::Form4:
             return &program.form4.controls;
+        case WindowId::Form2:
+            return &program.form2.controls;
         default:
             return nullptr;
     }
@@ -105,6 +107,8 @@ void focus(Program& program, WindowId window, TextView control) {
         app::set_focus(program, control);
     } else if (window == WindowId::Form4) {
         program.form4.focus = Text(control);
+    } else if (window == WindowId::Form2) {
+        program.form2.focus = Text(control);
     }
 }
 

@@ -1,0 +1,51 @@
+// turvane: the desktop program.
+//   turvane [--data DIR] [--today YYYY-MM-DD]
+#include <QApplication>
+#include <QCommandLineParser>
+#include <iostream>
+#include <memory>
+
+#include "base/clock.hpp"
+#include "base/data_folder.hpp"
+#include "gui/desktop.hpp"
+
+int main(int argc, char** argv) {
+    using namespace turvane;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Turvane"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Turvane, the race-day desktop program"));
+    parser.addHelpOption();
+    const QCommandLineOption data_option(
+        QStringLiteral("data"),
+        QStringLiteral("The data folder (default: $TURVANE_DATA, else ~/TURVA)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption today_option(QStringLiteral("today"),
+                                          QStringLiteral("Take DATE as today's date."),
+                                          QStringLiteral("YYYY-MM-DD"));
+    parser.addOption(data_option);
+    parser.addOption(today_option);
+    parser.process(application);
+
+    std::unique_ptr<base::Clock> clock = std::make_unique<base::SystemClock>();
+    if (parser.isSet(today_option)) {
+        const auto date = base::parse_iso_date(parser.value(today_option).toStdString());
+        if (!date) {
+            std::cerr << "turvane: --today takes a date as YYYY-MM-DD\n";
+            return 2;
+        }
+        clock = std::make_unique<base::FixedClock>(*date);
+    }
+    std::optional<std::string> data_dir;
+    if (parser.isSet(data_option)) {
+        data_dir = parser.value(data_option).toStdString();
+    }
+    const base::DataFolder data(base::DataFolder::choose(data_dir));
+
+    gui::Desktop desktop(data, *clock);
+    QObject::connect(&desktop, &gui::Desktop::finished, &application, &QApplication::quit,
+                     Qt::QueuedConnection);
+    desktop.open();
+    return QApplication::exec();
+}

@@ -1,0 +1,46 @@
+// The main screen (Form1): its two rows of controls with the status line, the picture box, the
+// race title and column header labels and the 18 two-cell result rows, over its text surface.
+#pragma once
+
+#include <QLabel>
+#include <array>
+
+#include "app/program.hpp"
+#include "gui/control_widgets.hpp"
+#include "gui/model_window.hpp"
+
+namespace turvane::gui {
+
+class MainWindow final : public ModelWindow {
+    Q_OBJECT
+
+  public:
+    MainWindow(const app::Program& program, EventSink& sink);
+
+    void render();
+
+    ControlWidgets& controls() { return *controls_; }
+    QLabel* title_label() const { return title_; }
+    QLabel* header_label() const { return header_; }
+    QLabel* narrow_cell(int row) const { return cells_[static_cast<std::size_t>(row)].narrow; }
+    QLabel* wide_cell(int row) const { return cells_[static_cast<std::size_t>(row)].wide; }
+
+  protected:
+    void place_children() override;
+
+  private:
+    struct Cells {
+        QLabel* narrow = nullptr;
+        QLabel* wide = nullptr;
+    };
+    void build_rows_of_controls();
+    QLabel* table_label(unsigned rgb);
+
+    const app::Program& program_;
+    ControlWidgets* controls_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* header_ = nullptr;
+    std::array<Cells, app::kResultRows> cells_{};
+};
+
+}  // namespace turvane::gui

@@ -1,0 +1,112 @@
+// Printed documents rendered with QPrinter: a PDF in the data folder's print folder whose text
+// holds the Japanese strings in their faces, and the status line that says where it went.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <filesystem>
+
+#include "desktop_fixture.hpp"
+#include "gui/qt_printer.hpp"
+#include "gui/qt_text.hpp"
+
+namespace turvane::gui::test {
+namespace {
+
+using screen::Tab;
+
+// A race card in brief: the monospaced face, the proportional faces and italics.
+void print_small_card(screen::PrinterDocument& printer) {
+    printer.printerFont(screen::kGothicFont, 8);
+    printer.printerPrint({});
+    printer.printerPrint({Tab{10}, U"NA  0912.27    第11レース  (G1)  有馬記念 *2500M"});
+    printer.printerFont(screen::kProportionalGothicFont, 7);
+    printer.printerPrint({Tab{2}, 1, Tab{6}, U"ドリームジャーニー", Tab{27}, U"57.0池添"});
+    printer.printerFont(screen::kProportionalMinchoFont, 7);
+    printer.printerItalic(true);
+    printer.printerPrint({Tab{58}, U"NA0906 G1 *22  M 2130"});
+    printer.printerItalic(false);
+    printer.printerPrint({Tab{5}, U"着順予想  (状態 =2  展開 =-3 )"});
+    printer.printerEnd();
+}
+
+std::string pdf_text(const std::filesystem::path& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                   QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        return "<pdftotext failed>";
+    }
+    return process.readAllStandardOutput().toStdString();
+}
+
+TEST_F(DesktopTest, APrintedDocumentBecomesAPdfWithItsJapaneseText) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    open_on("basic");
+    desktop_->printer().set_printer_name(QString());
+    print_small_card(program().printer);
+
+    const auto& file = desktop_->printer().last_file();
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->parent_path(), folder_.path() / "print");
+    EXPECT_EQ(file->extension(), ".pdf");
+    ASSERT_TRUE(std::filesystem::exists(*file));
+    // The status line of the window in front says where the document went.
+    EXPECT_TRUE(status_shown().contains(QString::fromStdString(file->string())))
+        << status_shown().toStdString();
+
+    // Kept beside the screenshots for a look.
+    std::filesystem::copy_file(*file,
+                               std::filesystem::path(TURVANE_TEST_OUTPUT) / "printed_card.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string text = pdf_text(*file);
+    for (const char* expected :
+         {"有馬記念", "第11レース", "ドリームジャーニー", "池添", "着順予想", "NA0906"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in:\n" << text;
+    }
+}
+
+TEST_F(DesktopTest, PrintingFromTheManagementWindowReportsThere) {
+    open_on("basic");
+    desktop_->printer().set_printer_name(QString());
+    QTest::mouseClick(button(U"DB管理"), Qt::LeftButton);
+    program().printer.printerPrint({U"コースデータ一覧"});
+    program().printer.printerEnd();
+    ASSERT_TRUE(desktop_->printer().last_file().has_value());
+    EXPECT_TRUE(status_shown(screen::WindowId::Form4).contains(QStringLiteral(".pdf")));
+    // Two documents in the same second get names of their own.
+    const auto first = *desktop_->printer().last_file();
+    program().printer.printerPrint({U"2"});
+    program().printer.printerEnd();
+    EXPECT_NE(*desktop_->printer().last_file(), first);
+    EXPECT_TRUE(std::filesystem::exists(first));
+}
+
+TEST_F(DesktopTest, AnUnknownSystemPrinterFallsBackToAPdf) {
+    open_on("basic");
+    desktop_->printer().set_printer_name(QStringLiteral("no-such-printer-here"));
+    program().printer.printerPrint({U"出馬表"});
+    program().printer.printerEnd();
+    ASSERT_TRUE(desktop_->printer().last_file().has_value());
+    EXPECT_TRUE(std::filesystem::exists(*desktop_->printer().last_file()));
+    EXPECT_TRUE(status_shown().contains(QStringLiteral("no-such-printer-here")));
+}
+
+TEST(PrintedDocument, TurnsSidewaysOnlyWhenItsWidestLineNeedsIt) {
+    screen::PrintedDocument narrow;
+    narrow.lines.push_back({{1, base::Text(100, U'-'), screen::kGothicFont, 8.0f, false}});
+    EXPECT_FALSE(needs_landscape(narrow));
+    screen::PrintedDocument wide;
+    // The race card's closing rule: 190 columns of a 7-point face.
+    wide.lines.push_back({{1, base::Text(190, U'='), screen::kGothicFont, 7.0f, false}});
+    EXPECT_TRUE(needs_landscape(wide));
+    screen::PrintedDocument full_width;
+    full_width.lines.push_back({{60, base::Text(40, U'＝'), screen::kGothicFont, 8.0f, false}});
+    EXPECT_TRUE(needs_landscape(full_width));
+}
+
+}  // namespace
+}  // namespace turvane::gui::test
