@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "base/text_file.hpp"
 #include "course/course_data_file.hpp"
 #include "horsedb/horse_record.hpp"
+#include "horsedb/speed_rating.hpp"
 
 namespace turvane::bench {
 
@@ -142,8 +144,10 @@ Meetings make_course_rows(std::size_t count, Random& random) {
         for (TextView course : kCoursesOfMonth[static_cast<std::size_t>(day.month - 1)]) {
             if (meetings.rows.size() == count)
                 break;
-            const float turf = 57.4f + static_cast<float>(random.unit()) * 2.8f;
-            const float dirt = 60.2f + static_cast<float>(random.unit()) * 3.2f;
+            // A turf standard above 58 or a dirt standard below 58 marks a heavy day: about one
+            // turf day in five and one dirt day in twelve.
+            const float turf = 56.6f + static_cast<float>(random.unit()) * 1.8f;
+            const float dirt = 57.6f + static_cast<float>(random.unit()) * 5.0f;
             meetings.rows.push_back(course::CourseDataRow::make(date_text(day), course,
                                                                 course::value_field(turf),
                                                                 course::value_field(dirt))
@@ -159,39 +163,102 @@ Text index_text(int value) {
     return right_aligned(value, 4);
 }
 
-Text make_slot(const Text& course_row, const std::vector<Text>& rival_names, Random& random) {
-    const bool turf = random.chance(0.6);
-    const int distance = turf ? random.pick(kTurfDistances) : random.pick(kDirtDistances);
-    const double standard =
-        base::numeric_value(turf ? base::mid(course_row, 10, 6) : base::mid(course_row, 16, 6));
-    const int tenths =
-        static_cast<int>(standard * distance * (0.985 + random.unit() * 0.05));  // pace × 100 m
+// The time text of a run: one digit of minutes, two of seconds, one of tenths.
+Text time_text(int tenths) {
+    return ascii(std::to_string(tenths / 600)) + zero_filled(tenths / 10 % 60, 2) +
+           ascii(std::to_string(tenths % 10));
+}
+
+// What kind of run a slot holds: most are JRA runs rated against the day's standard; a few are
+// local or overseas runs rated by class, jump races, or runs the horse did not finish.
+enum class RunKind { Jra, Local, Overseas, Jump, NotFinished };
+
+RunKind pick_kind(Random& random) {
+    const double u = random.unit();
+    if (u < 0.05)
+        return RunKind::Local;
+    if (u < 0.055)
+        return RunKind::Overseas;
+    if (u < 0.075)
+        return RunKind::Jump;
+    if (u < 0.085)
+        return RunKind::NotFinished;
+    return RunKind::Jra;
+}
+
+// One run of a horse of the given ability (the index its runs rate near, 10000 a standard run),
+// on the day and course of the course row. A JRA run's time is the one whose pace, corrected for
+// the weight and the distance as the recomputation corrects them, stands to the day's standard as
+// the run's form stands to 10000; so the ratings spread around each horse's ability.
+Text make_slot(const Text& course_row, double ability, const std::vector<Text>& rival_names,
+               Random& random) {
+    const RunKind kind = pick_kind(random);
+    const bool turf = kind == RunKind::Overseas ? random.chance(0.8) : random.chance(0.6);
+    int distance = turf ? random.pick(kTurfDistances) : random.pick(kDirtDistances);
+    Text course = base::mid(course_row, 8, 2);
+    Text surface = turf ? U"*" : U"/";
+    if (kind == RunKind::Local)
+        course = random.chance(0.3) ? U"地A" : U"地B";
+    if (kind == RunKind::Overseas)
+        course = random.chance(0.5) ? U"外A" : U"外B";
+    if (kind == RunKind::Jump) {
+        surface = U"\\";
+        distance = random.between(30, 36);
+    }
+    const int carried = random.between(104, 116) * 5;  // tenths of a kilogram
+    const double form = ability + (random.unit() - 0.5) * 300.0;
+
+    int tenths = 0;
+    if (kind == RunKind::Jra || kind == RunKind::NotFinished) {
+        const double standard =
+            base::numeric_value(turf ? base::mid(course_row, 10, 6) : base::mid(course_row, 16, 6));
+        const double adjusted =
+            horsedb::adjusted_distance(static_cast<float>(distance), turf, course);
+        const double weight_term = 2.0 * (carried / 10.0 - 50.0) / (50.0 - adjusted);
+        tenths =
+            static_cast<int>(std::lround((standard * 10000.0 / form + weight_term) * adjusted));
+    } else {
+        tenths = static_cast<int>(distance * (turf ? 59.0 : 61.5) * (1.0 + random.unit() * 0.04));
+    }
+    if (kind == RunKind::Jump)
+        tenths = distance * 66 + random.between(0, 60);
+
     const int field = random.between(8, 18);
-    const int finish = random.between(1, field);
+    // Better runs finish nearer the front.
+    const double quality = std::clamp((form - ability + 150.0) / 300.0, 0.0, 1.0);
+    const int finish = std::clamp(
+        static_cast<int>(std::lround((1.0 - quality) * (field - 1))) + 1 + random.between(-2, 2), 1,
+        field);
+    const int margin =
+        finish == 1 ? random.between(0, 5) : std::min(20, (finish - 1) * random.between(1, 4));
     const Text& rival = rival_names[static_cast<std::size_t>(
         random.between(0, static_cast<int>(rival_names.size()) - 1))];
     const TextView race_class = random.pick(kClasses);
     const bool named = race_class != U"0" && race_class != U"5";
+    Text run_index = index_text(static_cast<int>(ability / 10.0) + random.between(-5, 5));
+    if (random.chance(0.1))
+        run_index = U"****";  // imported since the last recomputation
+    if (kind == RunKind::NotFinished)
+        run_index = U"中止  ";
 
     Text slot;
     slot.reserve(horsedb::kSlotLength);
-    slot += base::mid(course_row, 8, 2);
+    slot += course;
     slot += base::mid(course_row, 1, 7);
-    slot += turf ? U"*" : U"/";
+    slot += surface;
     slot += zero_filled(distance, 2);
-    slot += ascii(std::to_string(tenths / 600)) + zero_filled(tenths / 10 % 60, 2) +
-            ascii(std::to_string(tenths % 10));
-    slot += ascii(std::to_string(random.between(104, 116) * 5));
+    slot += kind == RunKind::NotFinished ? Text(4, U'\\') : time_text(tenths);
+    slot += ascii(std::to_string(carried));
     slot += zero_filled(random.between(1, field), 2);
     slot += zero_filled(finish, 2);
     slot += zero_filled(field, 2);
     slot += zero_filled(random.between(1, field), 2);
-    slot += ascii(std::to_string(random.between(330, 395)));
+    slot += ascii(std::to_string(random.between(335, 390)));
     slot += ascii(std::to_string(random.chance(0.7) ? 0 : random.between(1, 3)));
     slot += ascii(std::to_string(random.between(420, 540)));
     slot += base::pad_right(rival, 10);
-    slot += zero_filled(finish == 1 ? random.between(0, 5) : random.between(0, 30), 3) + U" ";
-    slot += index_text(random.between(880, 1030));
+    slot += zero_filled(margin, 3) + U" ";
+    slot += run_index;
     slot += random.pick(kJockeys);
     slot += race_class;
     slot += random.pick(std::array<TextView, 3>{U"H", U"M", U"S"});
@@ -207,6 +274,8 @@ Text make_slot(const Text& course_row, const std::vector<Text>& rival_names, Ran
 
 Text make_horse_record(const Text& name, int birth_yy, const std::vector<Text>& course_rows,
                        const std::vector<Text>& rival_names, int runs, Random& random) {
+    // The horse's ability: the index its runs rate near.
+    const double ability = 9300.0 + random.unit() * 800.0;
     // The runs, newest first, on different meeting days (three rows a day).
     std::vector<Text> slots;
     const int row_count = static_cast<int>(course_rows.size());
@@ -218,22 +287,43 @@ Text make_horse_record(const Text& name, int birth_yy, const std::vector<Text>& 
             slots.push_back(horsedb::RunSlot::empty().text);
             continue;
         }
-        slots.push_back(make_slot(course_rows[static_cast<std::size_t>(row)], rival_names, random));
-        (slots.back()[9] == U'*' ? turf_runs : dirt_runs) += 1;
+        slots.push_back(
+            make_slot(course_rows[static_cast<std::size_t>(row)], ability, rival_names, random));
+        turf_runs += slots.back()[9] == U'*' ? 1 : 0;
+        dirt_runs += slots.back()[9] == U'/' ? 1 : 0;
         row -= random.between(3, 24);
     }
 
     Text record;
     record.reserve(horsedb::kHorseRecordLength);
-    record += right_aligned(turf_runs + dirt_runs, 2) + U"*" + right_aligned(turf_runs, 2) + U"/" +
-              right_aligned(dirt_runs, 2);
-    record += base::pad_right(name, 12);
-    for (int i = 0; i < 7; ++i) {
-        record += random.chance(0.2) ? Text(U"   0") : index_text(random.between(900, 1025));
+    if (random.chance(0.05)) {
+        // A horse imported since the last recomputation: the header in its provisional form.
+        record += U"--------";
+        record += base::pad_right(name, 12);
+        for (int i = 0; i < 3; ++i)
+            record += base::pad_right(free_name(random, 3, 8), 12);
+        record += ascii(std::to_string(random.between(0, 2))) + U"." +
+                  zero_filled(random.between(1, 12), 2) + zero_filled(birth_yy, 2);
+        record += Text(15, U'*');
+    } else {
+        record += right_aligned(turf_runs + dirt_runs, 2) + U"*" + right_aligned(turf_runs, 2) +
+                  U"/" + right_aligned(dirt_runs, 2);
+        record += base::pad_right(name, 12);
+        for (int i = 0; i < 7; ++i) {
+            record += random.chance(0.2)
+                          ? Text(U"   0")
+                          : index_text(static_cast<int>(ability / 10.0) + random.between(-8, 8));
+        }
+        record += Text(14, U'*');
+        const auto surface_index = [&](int runs_on_it) {
+            return runs_on_it == 0
+                       ? Text(U"   0")
+                       : index_text(static_cast<int>(ability / 10.0) + random.between(-6, 6));
+        };
+        record += index_text(static_cast<int>(ability / 10.0)) + U" ";
+        record += surface_index(turf_runs) + U" ";
+        record += surface_index(dirt_runs) + U" ";
     }
-    record += Text(14, U'*');
-    for (int i = 0; i < 3; ++i)
-        record += index_text(random.between(900, 1025)) + U" ";
     record += U"Y";
     record += zero_filled(birth_yy, 2);
     for (const Text& slot : slots)

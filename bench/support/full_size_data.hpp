@@ -1,8 +1,10 @@
 // Full-size database files for the benchmarks, made deterministically from a seed: the course
 // standards of about three seasons of meetings (CD01.BAS), horses with ten dated runs each on
-// those meeting days (UDATA.BAS, computed headers) and their ID records followed by those of
-// retired horses (UID.BAS). The runs name the days and courses of the course rows, so a
-// recomputation over the data finds a standard for each of them.
+// those meeting days (UDATA.BAS, computed headers, a few provisional ones) and their ID records
+// followed by those of retired horses (UID.BAS). The JRA runs name the days and courses of the
+// course rows, and their times are paced against those days' standards around each horse's
+// ability, so a recomputation over the data rates them near it; a few runs are local or overseas
+// runs, jump races or runs not finished.
 #pragma once
 
 #include <cstddef>

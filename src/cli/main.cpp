@@ -9,8 +9,10 @@
 #include "base/data_folder.hpp"
 #include "base/text_file.hpp"
 #include "cli/script_session.hpp"
-#include "cli/task_demo.hpp"
 #include "cli/task_analyse.hpp"
+#include "cli/task_demo.hpp"
+#include "cli/task_import.hpp"
+#include "cli/task_recompute.hpp"
 
 namespace {
 
@@ -24,9 +26,14 @@ constexpr char kUsage[] =
     "      play a scripted session and print its transcript\n"
     "  demo DIR [--seed N] [--horses N] [--months N]\n"
     "      make a demo data folder from a simulated season\n"
+    "  recompute --date YYMM.DD [--data DIR]\n"
+    "      recompute every run index and horse index of UDATA.BAS for the race day\n"
     "  analyse --data DIR --date YYMM.DD --course CC --race N [--going G] [--front W]\n"
     "          [--closer W]\n"
     "      analyse one race and print its prediction table\n"
+    "  import --date YYMM.DD --course CC [--data DIR] [--today YYYY-MM-DD]\n"
+    "      the meeting, horse data and (when the results are there) results imports, as the\n"
+    "      main screen's buttons run them; every question answered with nothing\n"
     "\n"
     "options:\n"
     "  --data DIR     the data folder (default: $TURVANE_DATA, else ~/TURVA)\n"
@@ -36,14 +43,21 @@ struct Options {
     std::vector<std::string> words;
     std::optional<std::string> data;
     std::optional<std::string> today;
+    std::optional<std::string> date;
+    std::optional<std::string> course;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--data" || arg == "--today") && i + 1 < argc) {
-            (arg == "--data" ? options.data : options.today) = argv[++i];
+        if ((arg == "--data" || arg == "--today" || arg == "--date" || arg == "--course") &&
+            i + 1 < argc) {
+            std::optional<std::string>& value = arg == "--data"    ? options.data
+                                                : arg == "--today" ? options.today
+                                                : arg == "--date"  ? options.date
+                                                                   : options.course;
+            value = argv[++i];
         } else if (arg.rfind("--", 0) == 0 && arg != "--help") {
             std::cerr << "turvane-cli: unknown option " << arg << '\n';
             return std::nullopt;
@@ -92,6 +106,11 @@ int main(int argc, char** argv) {
         }
         return cli::run_script(*script, data, *clock, std::cout);
     }
+    if (command == "import" && options->words.size() == 1 && options->date && options->course) {
+        return cli::run_import_task(data, *clock, *options->date, *options->course, std::cout);
+    }
+    if (command == "recompute" && options->words.size() == 1)
+        return cli::run_recompute(data, *clock, options->date, std::cout, std::cerr);
     std::cerr << kUsage;
     return 2;
 }

@@ -50,6 +50,11 @@ class HorseTable {
     std::vector<HorseRecord>& records() { return records_.all(); }
     const std::vector<HorseRecord>& records() const { return records_.all(); }
 
+    // The bytes of record i as the file would hold them (see RecordTable::record_bytes).
+    std::string_view record_bytes(std::size_t i, std::string& scratch) const {
+        return records_.record_bytes(i, scratch);
+    }
+
     // The file text: each record followed by CR LF; records never used keep their bytes.
     std::string file_bytes() const { return records_.file_bytes(); }
 
@@ -80,6 +85,11 @@ class IdTable {
 
     std::vector<IdRecord>& records() { return records_.all(); }
     const std::vector<IdRecord>& records() const { return records_.all(); }
+
+    // The bytes of record i as the file would hold them (see RecordTable::record_bytes).
+    std::string_view id_record_bytes(std::size_t i, std::string& scratch) const {
+        return records_.record_bytes(i, scratch);
+    }
 
     std::string file_bytes() const { return records_.file_bytes(); }
 

@@ -72,6 +72,15 @@ class RecordTable {
         return records_;
     }
 
+    // The bytes of record i (1 to size()) as the file would hold them: a record never used is the
+    // very bytes it was read from, a used one is encoded into `scratch`.
+    std::string_view record_bytes(std::size_t i, std::string& scratch) const {
+        if (is_pending(i - 1))
+            return bytes_->view().substr(pending_[i - 1].offset, pending_[i - 1].length);
+        scratch = base::encode_cp932(records_.at(i - 1).text);
+        return scratch;
+    }
+
     // The file text of the table: each record's bytes followed by CR LF.
     std::string file_bytes() const {
         std::string out;

@@ -5,6 +5,10 @@
 
 #include "app/main_screen.hpp"
 #include "course/cdkeisan.hpp"
+#include "horsedb/noryoku.hpp"
+#include "import/horse_data_import.hpp"
+#include "import/meeting_import.hpp"
+#include "import/results_import.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
 
@@ -14,22 +18,17 @@ namespace {
 
 using Handler = std::function<void(Program&)>;
 
-// The ability recomputation offered after the course data computation. Until the
-// recomputation module (horsedb::NORYOKU) is linked in, this stand-in only notes the request in
-// the session log; binding it here alone keeps the switch to one line.
-base::Outcome recompute_abilities(Program& program) {
-    program.log().record(U"NORYOKU");
-    return base::success();
-}
-
 // The buttons each feature adds; the main screen's own controls are handled by app.
 const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
     static const std::map<std::pair<WindowId, Text>, Handler> handlers = {
         {{WindowId::Form1, U"KEIBAPLAY"}, race::KEIBAPLAY_click},
         {{WindowId::Form1, U"成績参照"}, race::horse_lookup_click},
+        {{WindowId::Form1, U"DEN_LOAD"}, import::DEN_LOAD_click},
+        {{WindowId::Form1, U"K_UMALOAD"}, import::K_UMALOAD_click},
+        {{WindowId::Form1, U"SEISEKI"}, import::SEISEKI_click},
         {{WindowId::Form4, U"終了"}, app::Form4_close},
         {{WindowId::Form4, U"CD計算"},
-         [](Program& program) { course::CD計算_click(program, recompute_abilities); }},
+         [](Program& program) { course::CD計算_click(program, horsedb::NORYOKU); }},
     };
     return handlers;
 }

@@ -7,6 +7,8 @@
 #   #! today YYYY-MM-DD        today's date for the session (default 2009-12-12)
 #   #! horses N                write a UDATA.BAS of N plain horse records (full-size fixtures
 #                              are made, not committed)
+#   #! ids N                  append N IdRecords of horses born in 93 to UID.BAS (an ID file past
+#                              its reduction limit; every reduction drops them)
 #   #! compare FILE EXPECTED   after the session, FILE of the data folder must equal EXPECTED
 #                              (a path below tests/scenarios) byte for byte
 # With TURVANE_UPDATE_EXPECTED=1 in the environment the transcript is written to NAME.expected
@@ -43,6 +45,11 @@ foreach(line IN LISTS directives)
     set(record "--------TESTHORSE   SIRE        DAM         DAMSIRE     0.0307***************Y07${slots}")
     string(REPEAT "${record}\r\n" ${count} body)
     file(WRITE ${WORK}/data/UDATA.BAS "${body}")
+  elseif(what STREQUAL "ids")
+    list(GET words 1 count)
+    set(record "OLDHORSE    SIRE        DAM         DAMSIRE     0.0393ABC1**********************")
+    string(REPEAT "${record}\r\n" ${count} body)
+    file(APPEND ${WORK}/data/UID.BAS "${body}")
   elseif(what STREQUAL "compare")
     list(GET words 1 produced)
     list(GET words 2 expected)

@@ -1,0 +1,33 @@
+// The computed header of a HorseRecord as the recomputation writes it: the run counts (positions
+// 1-8), the seven aptitudes, fourteen asterisks and the overall, turf and dirt indices (21-77).
+// The name (9-20), the record mark and the birth year (78-80) are not part of it: they stay.
+#pragma once
+
+#include <array>
+
+#include "horsedb/aptitude_tally.hpp"
+#include "horsedb/average_tally.hpp"
+
+namespace turvane::horsedb {
+
+struct RunCounts {
+    int turf = 0;
+    int dirt = 0;
+};
+
+struct ComputedHeader {
+    std::array<char32_t, 8> counts{};    // positions 1-8, e.g. " 8* 5/ 3"
+    std::array<char32_t, 57> indices{};  // positions 21-77
+
+    static ComputedHeader make(const RunCounts& runs, const AptitudeTally& aptitudes,
+                               const AverageTally& averages);
+
+    base::TextView counts_view() const { return {counts.data(), counts.size()}; }
+    base::TextView indices_view() const { return {indices.data(), indices.size()}; }
+
+    // Writes the two parts into a header text in place; a text shorter than the parts is filled
+    // with blanks up to them.
+    void write_into(base::Text& header) const;
+};
+
+}  // namespace turvane::horsedb

@@ -1,0 +1,44 @@
+// The course standards of a run's day and course, looked up in the course data table: the first
+// row whose date (positions 1-7) and course (8-9) equal the run's, as a linear search from the top
+// finds it, but through an index built once for the whole recomputation.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "base/text_number.hpp"
+#include "course/course_data_file.hpp"
+
+namespace turvane::horsedb {
+
+// The turf and dirt standards of one row, as numeric values in single precision.
+struct CourseStandards {
+    float turf = 0.0f;
+    float dirt = 0.0f;
+};
+
+class CourseStandardIndex {
+  public:
+    CourseStandardIndex() = default;
+    explicit CourseStandardIndex(const course::CourseDataTable& table);
+
+    // The standards of the first row of the run's date and course; nothing when no row has them.
+    const CourseStandards* find(base::TextView race_date, base::TextView course) const;
+
+  private:
+    struct Slot {
+        std::uint64_t key = 0;  // 0: free
+        CourseStandards standards;
+    };
+    void add(base::TextView date, base::TextView course, CourseStandards standards);
+    const CourseStandards* find_packed(std::uint64_t key) const;
+
+    // Keys of seven ASCII date characters and two ASCII course characters are packed into one
+    // number; every other key is kept as its text.
+    std::vector<Slot> packed_;
+    std::uint64_t mask_ = 0;
+    std::unordered_map<base::Text, CourseStandards> other_;
+};
+
+}  // namespace turvane::horsedb

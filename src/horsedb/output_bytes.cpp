@@ -1,0 +1,46 @@
+#include "horsedb/output_bytes.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace turvane::horsedb {
+
+OutputBytes::OutputBytes(std::size_t capacity)
+    : bytes_(std::make_shared<FileBytes>(std::max<std::size_t>(capacity, 64))) {}
+
+void OutputBytes::reserve_more(std::size_t n) {
+    if (size_ + n <= bytes_->capacity())
+        return;
+    auto grown = std::make_shared<FileBytes>(std::max(bytes_->capacity() * 2, size_ + n));
+    std::memcpy(grown->data(), bytes_->data(), size_);
+    bytes_ = std::move(grown);
+}
+
+void OutputBytes::append(std::string_view bytes) {
+    reserve_more(bytes.size());
+    std::memcpy(bytes_->data() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+}
+
+void OutputBytes::append(std::size_t count, char c) {
+    reserve_more(count);
+    std::memset(bytes_->data() + size_, c, count);
+    size_ += count;
+}
+
+std::size_t OutputBytes::append_room(std::size_t n) {
+    reserve_more(n);
+    const std::size_t at = size_;
+    size_ += n;
+    return at;
+}
+
+std::shared_ptr<const FileBytes> OutputBytes::release() {
+    bytes_->set_size(size_);
+    std::shared_ptr<const FileBytes> done = std::move(bytes_);
+    bytes_ = std::make_shared<FileBytes>(64);
+    size_ = 0;
+    return done;
+}
+
+}  // namespace turvane::horsedb

@@ -1,0 +1,36 @@
+// A growing buffer of file bytes that becomes the FileBytes of a new table, so that records
+// written into it need no further copy to be held, written out or decoded later.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "horsedb/file_lines.hpp"
+
+namespace turvane::horsedb {
+
+class OutputBytes {
+  public:
+    explicit OutputBytes(std::size_t capacity);
+
+    std::size_t size() const { return size_; }
+    char* data() { return bytes_->data(); }
+    std::string_view view() const { return {bytes_->data(), size_}; }
+
+    void append(std::string_view bytes);
+    void append(std::size_t count, char c);
+    // Room for n bytes at the end, to be filled through data(); returns its offset.
+    std::size_t append_room(std::size_t n);
+
+    // The bytes written, as file bytes; the buffer is left empty.
+    std::shared_ptr<const FileBytes> release();
+
+  private:
+    void reserve_more(std::size_t n);
+
+    std::shared_ptr<FileBytes> bytes_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace turvane::horsedb
