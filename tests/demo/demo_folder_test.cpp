@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <string>
+
+#include <unistd.h>
 
 #include "base/cp932.hpp"
 #include "base/text_file.hpp"
@@ -38,7 +41,9 @@ std::map<std::string, std::string> folder_files(const fs::path& folder) {
 class DemoFolder : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        folder_ = new fs::path(fs::temp_directory_path() / "turvane-DemoFolder-first");
+        // Each test may run in a process of its own, side by side with the others.
+        folder_ = new fs::path(fs::temp_directory_path() /
+                               ("turvane-DemoFolder-" + std::to_string(::getpid())));
         fs::remove_all(*folder_);
         auto made = make_demo_folder(*folder_, small_options());
         ASSERT_TRUE(made.ok()) << base::to_utf8(made.message());
