@@ -184,15 +184,11 @@ const RaceConditions* RaceProgram::graded_race(const Key& key, const CourseProfi
                                  : young                  ? U"01"
                                                           : U"03";
             }
-            RaceName name;
-            for (;;) {
+            const RaceName name = claim_name([&](RandomSource& nr) {
                 // Some are named after their course.
-                name = names_random_.chance(0.3) ? make_graded_race_name(names_random_, course.name)
-                                                 : make_graded_race_name(names_random_);
-                if (race_names_.claim(name.name)) {
-                    break;
-                }
-            }
+                return nr.chance(0.3) ? make_graded_race_name(nr, course.name)
+                                      : make_graded_race_name(nr);
+            });
             c.name = name.name;
             c.short_name = name.short_name;
             race = c;
@@ -202,17 +198,26 @@ const RaceConditions* RaceProgram::graded_race(const Key& key, const CourseProfi
     return found->second ? &*found->second : nullptr;
 }
 
+RaceName RaceProgram::claim_name(const std::function<RaceName(RandomSource&)>& make) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        RaceName name = make(names_random_);
+        if (race_names_.claim(name.name)) {
+            return name;
+        }
+    }
+    // The stems are used up: the name gets a number.
+    RaceName name = make(names_random_);
+    for (char32_t digit = U'２';; ++digit) {
+        if (race_names_.claim(name.name + digit)) {
+            return {name.name + digit, name.short_name};
+        }
+    }
+}
+
 const RaceName& RaceProgram::special_name(const Key& key) {
     auto found = named_.find(key);
     if (found == named_.end()) {
-        RaceName name;
-        for (;;) {
-            name = make_special_race_name(names_random_);
-            if (race_names_.claim(name.name)) {
-                break;
-            }
-        }
-        found = named_.emplace(key, name).first;
+        found = named_.emplace(key, claim_name(make_special_race_name)).first;
     }
     return found->second;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -55,6 +56,8 @@ class RaceProgram {
     // The graded race of a key, if that weekend's course has one.
     const RaceConditions* graded_race(const Key& key, const CourseProfile& course, int course_rank);
     const RaceName& special_name(const Key& key);
+    // A race name not given to another race.
+    RaceName claim_name(const std::function<RaceName(RandomSource&)>& make);
     RaceConditions ordinary_race(CalendarDate date, const CourseProfile& course, int race_no,
                                  Supply& supply);
 
