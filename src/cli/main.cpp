@@ -10,6 +10,7 @@
 #include "base/text_file.hpp"
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
+#include "cli/task_demo.hpp"
 #include "cli/task_import.hpp"
 #include "cli/task_lookup.hpp"
 #include "cli/task_recompute.hpp"
@@ -24,6 +25,8 @@ constexpr char kUsage[] =
     "commands:\n"
     "  run SCRIPT [--data DIR] [--today YYYY-MM-DD]\n"
     "      play a scripted session and print its transcript\n"
+    "  demo DIR [--seed N] [--horses N] [--months N]\n"
+    "      make a demo data folder from a simulated season\n"
     "  recompute --date YYMM.DD [--data DIR]\n"
     "      recompute every run index and horse index of UDATA.BAS for the race day\n"
     "  analyse --data DIR --date YYMM.DD --course CC --race N [--going G] [--front W]\n"
@@ -72,6 +75,9 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "demo") {
+        return cli::run_demo_task(argc - 2, argv + 2, std::cout, std::cerr);
+    }
     if (argc >= 2 && std::string(argv[1]) == "analyse") {
         return cli::analyse_command(argc - 2, argv + 2, std::cout, std::cerr);
     }
