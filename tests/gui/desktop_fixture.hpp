@@ -89,7 +89,8 @@ class DesktopTest : public ::testing::Test {
     void copy_data(const char* data_name) {
         std::filesystem::copy(
             std::filesystem::path(TURVANE_TEST_DATA) / "scenarios/data" / data_name, folder_.path(),
-            std::filesystem::copy_options::recursive);
+            std::filesystem::copy_options::recursive |
+                std::filesystem::copy_options::overwrite_existing);
     }
     void open() {
         desktop_ = std::make_unique<Desktop>(base::DataFolder(folder_.path()), clock_);

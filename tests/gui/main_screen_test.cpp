@@ -253,17 +253,24 @@ TEST_F(DesktopTest, TheNotebookBoxesKeepWhatIsTyped) {
     EXPECT_EQ(program().form2.focus, U"TXTJO");
 }
 
-// The meeting import's listing on the rendered surface. It runs once DEN_LOAD has its handler
-// (then open it on that import's data folder); until then the click prints nothing and the check
-// is skipped.
+// The meeting import typed and clicked through the real widgets: its listing is painted as the
+// model holds it, down to its last line.
 TEST_F(DesktopTest, MeetingImportListingShowsOnTheRenderedSurface) {
-    open_on("basic");
+    copy_data("basic");
+    copy_data("meeting_qd3");
+    open();
+    QLineEdit* date = box(U"Text1");
+    QTest::mouseClick(date, Qt::LeftButton);
+    date->selectAll();
+    QTest::keyClicks(date, "0912.19");
+    QTest::keyClicks(QApplication::focusWidget(), "na");
+    ASSERT_EQ(QApplication::focusWidget(), button(U"DEN_LOAD"));
     const auto before = program().form1.surface.revision();
-    QTest::mouseClick(button(U"DEN_LOAD"), Qt::LeftButton);
+    QTest::keyClick(button(U"DEN_LOAD"), Qt::Key_Space);
     const screen::TextSurface& surface = program().form1.surface;
-    if (surface.revision() == before) {
-        GTEST_SKIP() << "DEN_LOAD prints nothing yet";
-    }
+    ASSERT_NE(surface.revision(), before);
+    // The date box now holds the race list's day.
+    EXPECT_EQ(program().settings.race_date_text, U"0912.20");
     MainWindow& window = desktop_->main_window();
     window.grab();
     const std::vector<SurfaceView::PaintedRun>& painted = window.surface_view()->painted();
