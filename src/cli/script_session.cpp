@@ -1,5 +1,7 @@
 #include "cli/script_session.hpp"
 
+#include "cli/stream_event_log.hpp"
+
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -14,16 +16,6 @@ namespace {
 
 using base::Text;
 using base::TextView;
-
-// Prints every event as it happens, so the transcript keeps their order with the commands.
-class StreamEventLog final : public screen::EventLog {
-  public:
-    explicit StreamEventLog(std::ostream& out) : out_(out) {}
-    void record(const Text& line) override { out_ << base::to_utf8(line) << '\n'; }
-
-  private:
-    std::ostream& out_;
-};
 
 // Answers from the script's queue; before each prompt it prints the text surface of the window
 // in front when it changed since it was last shown, and the main screen's result table when it

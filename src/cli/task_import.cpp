@@ -1,5 +1,7 @@
 #include "cli/task_import.hpp"
 
+#include "cli/stream_event_log.hpp"
+
 #include <ostream>
 
 #include "import/import_steps.hpp"
@@ -12,15 +14,6 @@ namespace turvane::cli {
 namespace {
 
 using base::Text;
-
-class StreamEventLog final : public screen::EventLog {
-  public:
-    explicit StreamEventLog(std::ostream& out) : out_(out) {}
-    void record(const Text& line) override { out_ << base::to_utf8(line) << '\n'; }
-
-  private:
-    std::ostream& out_;
-};
 
 // Both imports that change the horse file end by asking for the next task.
 bool ran_to_its_end(const app::Program& program) {
