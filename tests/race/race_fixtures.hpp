@@ -168,9 +168,9 @@ inline Horse horse_at(TextView name, int level, TextView surface = U"*") {
 // file), race 2 a jump race, race 3 a newcomers' race, race 7 a dirt sprint of four runners.
 struct Meeting {
     std::vector<Horse> horses = {
-        horse_at(U"アルファスター", 1012),   horse_at(U"ブラボーラン", 995),
-        horse_at(U"チャーリーボーイ", 1030), horse_at(U"デルタフォース", 978),
-        horse_at(U"エコーバレー", 1001),     horse_at(U"ダートキング", 1008, U"/"),
+        horse_at(U"アルファスター", 1012),      horse_at(U"ブラボーラン", 995),
+        horse_at(U"チャーリーボーイ", 1030),    horse_at(U"デルタフォース", 978),
+        horse_at(U"エコーバレー", 1001),        horse_at(U"ダートキング", 1008, U"/"),
         horse_at(U"サンドクイーン", 990, U"/"),
     };
     std::vector<Text> race_list = {
