@@ -9,6 +9,8 @@ namespace turvane::app {
 
 namespace {
 
+using screen::two_line_status;
+
 using base::numeric_value;
 using base::round_half_even;
 
@@ -23,10 +25,6 @@ Text two_digits(int value) {
 
 Text default_date_text(const base::CalendarDate& today) {
     return two_digits(today.year % 100) + two_digits(today.month) + U"." + two_digits(today.day);
-}
-
-Text two_line_status(TextView first, TextView second) {
-    return Text(first) + U"\r\n" + Text(second);
 }
 
 Control& control(Program& program, TextView name) {

@@ -21,10 +21,6 @@ using screen::Tab;
 constexpr char32_t kCheckRaceList[] = U"QELのden1ファイルを確かめて、やり直してください。";
 constexpr char32_t kCheckRunnerList[] = U"QELのden2ファイルを確かめて、やり直してください。";
 
-Text lines(TextView first, TextView second) {
-    return Text(first) + U"\r\n" + Text(second);
-}
-
 Text decimal(std::size_t n) {
     return base::from_utf8(std::to_string(n));
 }
@@ -53,16 +49,17 @@ base::Result<CourseRaces> course_races(std::string_view file, ProviderKind kind,
             continue;
         }
         if (found.races.size() == kMaxCourseRaces) {
-            return base::Failure{
-                lines(U"その競馬場のレース数が" + decimal(kMaxCourseRaces) + U"を超えています。",
-                      kCheckRaceList)};
+            return base::Failure{screen::two_line_status(
+                U"その競馬場のレース数が" + decimal(kMaxCourseRaces) + U"を超えています。",
+                kCheckRaceList)};
         }
         // Every race of the card is turf, dirt or a jump race; any other surface would leave the
         // analysis a race it cannot rate.
         if (race.jump_flag != U"1" && race.surface != U"0" && race.surface != U"1") {
-            return base::Failure{lines(U"第" + race.race_no.text() + U"Ｒの芝・ダートの区分（" +
-                                           race.surface.text() + U"）が読み取れません。",
-                                       kCheckRaceList)};
+            return base::Failure{
+                screen::two_line_status(U"第" + race.race_no.text() + U"Ｒの芝・ダートの区分（" +
+                                            race.surface.text() + U"）が読み取れません。",
+                                        kCheckRaceList)};
         }
         if (course.name) {
             found.course_name = *course.name;
@@ -84,9 +81,9 @@ base::Result<CourseRunners> course_runners(std::string_view file, ProviderKind k
     CourseRunners found;
     found.line_count = count_lines(file);
     if (found.line_count > kMaxRunnerListLines) {
-        return base::Failure{
-            lines(U"出走馬ファイルの行数が" + decimal(kMaxRunnerListLines) + U"を超えています。",
-                  kCheckRunnerList)};
+        return base::Failure{screen::two_line_status(
+            U"出走馬ファイルの行数が" + decimal(kMaxRunnerListLines) + U"を超えています。",
+            kCheckRunnerList)};
     }
     LineCursor cursor(file);
     ProviderLine line;
@@ -154,9 +151,9 @@ void DEN_LOAD_click(app::Program& program) {
 
     const auto race_file = read_provider_file(program, ProviderFile::race_list, *kind);
     if (!race_file) {
-        form.status.set(
-            lines(U"出走馬ファイルが見つかりません。",
-                  U"QELのden1,den2ファイルを \\TURVA にセットして、やり直してください。"));
+        form.status.set(screen::two_line_status(
+            U"出走馬ファイルが見つかりません。",
+            U"QELのden1,den2ファイルを \\TURVA にセットして、やり直してください。"));
         return;
     }
     auto races = course_races(*race_file, *kind, course_code);
@@ -181,9 +178,9 @@ void DEN_LOAD_click(app::Program& program) {
 
     const auto runner_file = read_provider_file(program, ProviderFile::runner_list, *kind);
     if (!runner_file) {
-        form.status.set(
-            lines(U"出走馬ファイル（den2）が見つかりません。",
-                  U"QELのden1,den2ファイルを \\TURVA にセットして、やり直してください。"));
+        form.status.set(screen::two_line_status(
+            U"出走馬ファイル（den2）が見つかりません。",
+            U"QELのden1,den2ファイルを \\TURVA にセットして、やり直してください。"));
         return;
     }
     auto runners = course_runners(*runner_file, *kind, course_code);

@@ -8,6 +8,11 @@
 
 namespace turvane::screen {
 
+// A status text of two lines, the second under the first (a CR LF between them).
+inline Text two_line_status(TextView first, TextView second) {
+    return Text(first) + U"\r\n" + Text(second);
+}
+
 class StatusLine {
   public:
     explicit StatusLine(WindowId window, EventLog* log = nullptr) : window_(window), log_(log) {}
