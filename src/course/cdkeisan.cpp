@@ -121,7 +121,7 @@ std::optional<std::vector<Text>> month_mode(Program& program, base::CalendarDate
 std::vector<CourseDataRow> compute_rows(Program& program, const std::vector<Text>& entries,
                                         double today_value) {
     new_screen(program);
-    const MeetingRunIndex index(program.horses);
+    const MeetingRunIndex index(program.horses, entries);
     std::vector<CourseDataRow> rows;
     std::size_t shown = 0;
     for (const Text& entry : entries) {

@@ -1,9 +1,14 @@
 #include "course/standard_computation.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string_view>
 
+#include "base/cp932.hpp"
 #include "course/meeting_days.hpp"
+#include "horsedb/encoded_line.hpp"
 #include "horsedb/horse_record.hpp"
 
 namespace turvane::course {
@@ -126,38 +131,126 @@ bool entry_skipped(TextView entry, double today_value) {
     return val(view(entry, 6, 2)) > 31;
 }
 
+namespace {
+
+// The fields of one record the collection reads, in the order it reads them: from the record's
+// text when it is decoded, else from its bytes, walked character by character as the decoder
+// splits them and decoded only where a field is taken out.
+class RecordFields {
+  public:
+    explicit RecordFields(TextView text) : text_(text), cursor_(std::string_view()) {}
+    explicit RecordFields(std::string_view bytes)
+        : bytes_(bytes), cursor_(bytes), from_bytes_(true) {}
+
+    // The characters at a 1-based position, fewer or none past the end. From bytes, positions
+    // must come in ascending order and the characters are put in `buffer` (room for `len`).
+    TextView field(std::size_t pos, std::size_t len, char32_t* buffer) {
+        if (!from_bytes_) {
+            return view(text_, pos, len);
+        }
+        cursor_.move_to(pos);
+        if (cursor_.position() != pos) {
+            return {};
+        }
+        const std::size_t start = cursor_.offset();
+        const std::size_t count = cursor_.advance(len);
+        const std::string_view bytes = bytes_.substr(start, cursor_.offset() - start);
+        if (bytes.size() == count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                buffer[i] = static_cast<unsigned char>(bytes[i]);
+            }
+        } else {
+            const Text decoded = base::decode_cp932(bytes);
+            std::copy(decoded.begin(), decoded.end(), buffer);
+        }
+        return {buffer, count};
+    }
+
+  private:
+    TextView text_;
+    std::string_view bytes_;
+    horsedb::CharCursor cursor_;
+    bool from_bytes_ = false;
+};
+
+MeetingRunIndex::Key key_of(TextView day, TextView course) {
+    MeetingRunIndex::Key key;
+    std::copy(day.begin(), day.end(), key.chars.begin());
+    std::copy(course.begin(), course.end(), key.chars.begin() + 7);
+    return key;
+}
+
+}  // namespace
+
+std::size_t MeetingRunIndex::KeyHash::operator()(const Key& key) const {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char32_t c : key.chars) {
+        h = (h ^ c) * 0x100000001b3ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
 MeetingRunIndex::MeetingRunIndex(const horsedb::HorseTable& horses) {
+    collect(horses, true);
+}
+
+MeetingRunIndex::MeetingRunIndex(const horsedb::HorseTable& horses,
+                                 const std::vector<Text>& entries) {
+    for (const Text& entry : entries) {
+        if (entry.size() >= kEntryLength) {
+            runs_.try_emplace(key_of(TextView(entry).substr(0, 7), TextView(entry).substr(7, 2)));
+        }
+    }
+    collect(horses, false);
+}
+
+void MeetingRunIndex::collect(const horsedb::HorseTable& horses, bool every_key) {
     using horsedb::header_field::dirt_index;
     using horsedb::header_field::overall_index;
     using horsedb::header_field::turf_index;
     for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        const TextView record = horses.record(i).text;
-        if (!overall_index_counts(view(record, overall_index.pos, overall_index.len))) {
+        const std::optional<std::string_view> bytes = horses.record_bytes(i);
+        RecordFields record = bytes ? RecordFields(*bytes) : RecordFields(horses.record(i).text);
+        char32_t overall_chars[4];
+        if (!overall_index_counts(record.field(overall_index.pos, 4, overall_chars))) {
             continue;
         }
-        const TextView turf = view(record, turf_index.pos, turf_index.len);
-        const TextView dirt = view(record, dirt_index.pos, dirt_index.len);
+        char32_t turf_chars[4];
+        char32_t dirt_chars[4];
+        const TextView turf = record.field(turf_index.pos, 4, turf_chars);
+        const TextView dirt = record.field(dirt_index.pos, 4, dirt_chars);
         // The scan for a day stops at the first undated slot and at the first slot older than
         // that day, and at the first usable slot of that day and course. So a slot is reached
         // for its own day only when every slot before it is dated and no older than it, and it
         // counts only when no usable slot before it has the same day and course.
         double oldest_before = std::numeric_limits<double>::infinity();
+        char32_t heads[horsedb::kSlotCount][kSlotHeadLength];
         TextView taken[horsedb::kSlotCount];
         int taken_count = 0;
         for (int k = 1; k <= horsedb::kSlotCount; ++k) {
             const std::size_t start = horsedb::kHeaderLength + horsedb::kSlotLength * (k - 1) + 1;
-            const TextView head = view(record, start, kSlotHeadLength);
+            const TextView head = record.field(start, kSlotHeadLength, heads[k - 1]);
             const double date = val(view(head, 3, 7));
             if (date == 0) {
                 break;
             }
             const bool reached = oldest_before >= date;
             oldest_before = std::min(oldest_before, date);
-            if (!reached || head.size() < 9 || !run_within_limits(head)) {
+            if (!reached || head.size() < 9) {
                 continue;
             }
             const TextView course = view(head, 1, 2);
             const TextView day = view(head, 3, 7);
+            // Only the runs of the days and courses asked for are kept; a slot of another day
+            // and course never stops the scan for them.
+            const Key key = key_of(day, course);
+            const auto found = every_key ? runs_.end() : runs_.find(key);
+            if (!every_key && found == runs_.end()) {
+                continue;
+            }
+            if (!run_within_limits(head)) {
+                continue;
+            }
             bool seen = false;
             for (int t = 0; t < taken_count && !seen; ++t) {
                 seen = taken[t].substr(0, 2) == course && taken[t].substr(2, 7) == day;
@@ -175,19 +268,26 @@ MeetingRunIndex::MeetingRunIndex(const horsedb::HorseTable& horses) {
             if (!surface_index_counts(index)) {
                 continue;
             }
-            Text key(day);
-            key += course;
             // A short record's slot is padded, so the index always stands at 20-23.
             Text collected = base::pad_right(head, kSlotHeadLength);
             collected += index;
-            runs_[std::move(key)].push_back(CollectedRun{std::move(collected)});
+            std::vector<CollectedRun>& runs = every_key ? runs_[key] : found->second;
+            runs.push_back(CollectedRun{std::move(collected)});
         }
     }
 }
 
 const std::vector<CollectedRun>& MeetingRunIndex::runs(TextView entry) const {
-    const auto found = runs_.find(Text(base::left(entry, kEntryLength)));
+    if (entry.size() < kEntryLength) {
+        return no_runs();
+    }
+    const auto found = runs_.find(key_of(entry.substr(0, 7), entry.substr(7, 2)));
     return found == runs_.end() ? no_runs() : found->second;
+}
+
+std::size_t MeetingRunIndex::key_count() const {
+    return static_cast<std::size_t>(std::count_if(
+        runs_.begin(), runs_.end(), [](const auto& entry) { return !entry.second.empty(); }));
 }
 
 }  // namespace turvane::course

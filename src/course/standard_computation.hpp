@@ -8,6 +8,7 @@
 // reached before an undated slot or one older than the entry's date.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <unordered_map>
@@ -78,19 +79,36 @@ CourseDataRow standard_row(base::TextView date, base::TextView course,
 // a day number above 31.
 bool entry_skipped(base::TextView entry, double today_value);
 
-// The collected runs of every meeting day and course in the horse table, built in one pass.
+// The collected runs of the meeting days and courses in the horse table, built in one pass. A
+// record not yet decoded is read from its bytes: only the fields the collection looks at are
+// taken out of it, and it stays undecoded.
 class MeetingRunIndex {
   public:
+    // Every day and course.
     explicit MeetingRunIndex(const horsedb::HorseTable& horses);
+    // Only the days and courses of these entries (their first nine characters); any other entry
+    // has no runs.
+    MeetingRunIndex(const horsedb::HorseTable& horses, const std::vector<base::Text>& entries);
 
     // The runs of the entry's day and course (its nine characters), in horse order.
     const std::vector<CollectedRun>& runs(base::TextView entry) const;
 
     // The number of days and courses that have runs.
-    std::size_t key_count() const { return runs_.size(); }
+    std::size_t key_count() const;
+
+    // A day and course: the nine characters of an entry.
+    struct Key {
+        std::array<char32_t, 9> chars{};
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
 
   private:
-    std::unordered_map<base::Text, std::vector<CollectedRun>> runs_;
+    void collect(const horsedb::HorseTable& horses, bool every_key);
+
+    std::unordered_map<Key, std::vector<CollectedRun>, KeyHash> runs_;
 };
 
 }  // namespace turvane::course

@@ -326,11 +326,13 @@ TEST(CourseDataComputation, HorsesOutsideTheOverallWindowAreLeftOut) {
 
 TEST(CourseDataComputation, ShortRecordsGiveShortSlotsThatCollectNothing) {
     const Text full = horse(U"1000", U" 980", U" 990", {kRun, kRun});
-    const horsedb::HorseTable horses =
-        fixtures::table({base::left(full, 85), base::left(full, 40)});
-    const MeetingRunIndex index(horses);
-    EXPECT_TRUE(index.runs(U"0912.05TO").empty());
-    EXPECT_EQ(index.key_count(), 0u);
+    const std::vector<Text> records = {base::left(full, 85), base::left(full, 40)};
+    for (const horsedb::HorseTable& horses :
+         {fixtures::table(records), fixtures::loaded_table(records)}) {
+        const MeetingRunIndex index(horses);
+        EXPECT_TRUE(index.runs(U"0912.05TO").empty());
+        EXPECT_EQ(index.key_count(), 0u);
+    }
 }
 
 // Random horses over a few days, courses and awkward slots: the one pass gives every entry
@@ -367,18 +369,39 @@ TEST(CourseDataComputation, OnePassCollectsWhatScanningEveryHorseCollects) {
         records.push_back(horse(pick(overall), pick(surface_index), pick(surface_index), slots));
     }
     const horsedb::HorseTable horses = fixtures::table(records);
+    // The same horses as loaded from the file, read from their bytes; and an index of only some
+    // of the entries, as a computation asks for them.
+    const horsedb::HorseTable loaded = fixtures::loaded_table(records);
+    std::vector<Text> asked;
+    for (const Text& date : dates) {
+        for (const Text& course : courses) {
+            if (asked.size() % 3 != 1) {
+                asked.push_back(date + course);
+            }
+        }
+    }
     const MeetingRunIndex index(horses);
+    const MeetingRunIndex from_bytes(loaded);
+    const MeetingRunIndex only_asked(loaded, asked);
     std::size_t collected = 0;
     for (const Text& date : dates) {
         for (const Text& course : courses) {
             const Text entry = date + course;
             const std::vector<Text> expected = scan_every_horse(horses, entry);
             EXPECT_EQ(texts(index.runs(entry)), expected) << base::to_utf8(entry);
+            EXPECT_EQ(texts(from_bytes.runs(entry)), expected) << base::to_utf8(entry);
+            const bool was_asked = std::find(asked.begin(), asked.end(), entry) != asked.end();
+            EXPECT_EQ(texts(only_asked.runs(entry)), was_asked ? expected : std::vector<Text>())
+                << base::to_utf8(entry);
             collected += expected.size();
         }
     }
     // The data must exercise the collection, not only the refusals.
     EXPECT_GT(collected, 200u);
+    // Reading the bytes decodes nothing.
+    for (std::size_t i = 1; i <= loaded.horse_count(); ++i) {
+        ASSERT_TRUE(loaded.record_bytes(i).has_value()) << i;
+    }
 }
 
 }  // namespace
