@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -173,6 +174,9 @@ class RecordFields {
     bool from_bytes_ = false;
 };
 
+// The most asked days and courses whose bytes are searched for in each record.
+constexpr std::size_t kMostSlotStartsSearched = 8;
+
 MeetingRunIndex::Key key_of(TextView day, TextView course) {
     MeetingRunIndex::Key key;
     std::copy(day.begin(), day.end(), key.chars.begin());
@@ -198,10 +202,34 @@ MeetingRunIndex::MeetingRunIndex(const horsedb::HorseTable& horses,
                                  const std::vector<Text>& entries) {
     for (const Text& entry : entries) {
         if (entry.size() >= kEntryLength) {
-            runs_.try_emplace(key_of(TextView(entry).substr(0, 7), TextView(entry).substr(7, 2)));
+            const TextView day = TextView(entry).substr(0, 7);
+            const TextView course = TextView(entry).substr(7, 2);
+            if (runs_.try_emplace(key_of(day, course)).second) {
+                asked_slot_starts_.push_back(base::encode_cp932(Text(course) + Text(day)));
+            }
         }
     }
+    // Day mode asks for a day or two; month mode for hundreds, where the search would cost more
+    // than it saves.
+    if (asked_slot_starts_.size() > kMostSlotStartsSearched) {
+        asked_slot_starts_.clear();
+    }
     collect(horses, false);
+}
+
+// A slot's first nine characters are encoded as the codec encodes them, so a record whose slot
+// begins with an asked course and day holds those very bytes.
+bool MeetingRunIndex::may_hold_asked_run(std::string_view record_bytes) const {
+    if (asked_slot_starts_.empty()) {
+        return true;
+    }
+    for (const std::string& start : asked_slot_starts_) {
+        if (::memmem(record_bytes.data(), record_bytes.size(), start.data(), start.size()) !=
+            nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void MeetingRunIndex::collect(const horsedb::HorseTable& horses, bool every_key) {
@@ -210,6 +238,9 @@ void MeetingRunIndex::collect(const horsedb::HorseTable& horses, bool every_key)
     using horsedb::header_field::turf_index;
     for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
         const std::optional<std::string_view> bytes = horses.record_bytes(i);
+        if (bytes && !every_key && !may_hold_asked_run(*bytes)) {
+            continue;
+        }
         RecordFields record = bytes ? RecordFields(*bytes) : RecordFields(horses.record(i).text);
         char32_t overall_chars[4];
         if (!overall_index_counts(record.field(overall_index.pos, 4, overall_chars))) {

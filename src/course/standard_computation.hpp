@@ -11,6 +11,8 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -107,8 +109,12 @@ class MeetingRunIndex {
 
   private:
     void collect(const horsedb::HorseTable& horses, bool every_key);
+    bool may_hold_asked_run(std::string_view record_bytes) const;
 
     std::unordered_map<Key, std::vector<CollectedRun>, KeyHash> runs_;
+    // For a few asked days and courses, the bytes their slots begin with (course, then date): a
+    // record holding none of them has no run to collect and is passed over unread.
+    std::vector<std::string> asked_slot_starts_;
 };
 
 }  // namespace turvane::course

@@ -393,6 +393,9 @@ TEST(CourseDataComputation, OnePassCollectsWhatScanningEveryHorseCollects) {
             const bool was_asked = std::find(asked.begin(), asked.end(), entry) != asked.end();
             EXPECT_EQ(texts(only_asked.runs(entry)), was_asked ? expected : std::vector<Text>())
                 << base::to_utf8(entry);
+            // A day-mode computation asks for a single day and course.
+            EXPECT_EQ(texts(MeetingRunIndex(loaded, {entry}).runs(entry)), expected)
+                << base::to_utf8(entry);
             collected += expected.size();
         }
     }
