@@ -92,6 +92,10 @@ class IdTable {
     std::vector<IdRecord>& records() { return records_.all(); }
     const std::vector<IdRecord>& records() const { return records_.all(); }
 
+    // The file bytes of record i while it has not been decoded, else nothing.
+    std::optional<std::string_view> id_record_bytes(std::size_t i) const {
+        return records_.undecoded_bytes(i);
+    }
     // The bytes of record i as the file would hold them (see RecordTable::record_bytes).
     std::string_view id_record_bytes(std::size_t i, std::string& scratch) const {
         return records_.record_bytes(i, scratch);

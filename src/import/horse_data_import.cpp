@@ -1,7 +1,7 @@
 #include "import/horse_data_import.hpp"
 
+#include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "app/main_screen.hpp"
 #include "import/after_import.hpp"
@@ -24,22 +24,22 @@ Text decimal(std::size_t n) {
 }
 
 // Where each registered name stands: the first record of each name key, over records 1 to count.
-using NameIndex = std::unordered_map<Text, std::size_t>;
-
 NameIndex horse_names(const HorseTable& horses) {
-    NameIndex index;
-    index.reserve(horses.horse_count());
+    NameIndex index(horses.horse_count());
     for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        index.try_emplace(name_key(horse_name_field(horses, i)), i);
+        if (const auto key = horse_name_key(horses, i, TrailingBlanks::trimmed)) {
+            index.add(*key, i);
+        }
     }
     return index;
 }
 
 NameIndex id_names(const IdTable& ids) {
-    NameIndex index;
-    index.reserve(ids.id_count() + 1000);
+    NameIndex index(ids.id_count() + 1000);
     for (std::size_t i = 1; i <= ids.id_count(); ++i) {
-        index.try_emplace(name_key(id_name_field(ids, i)), i);
+        if (const auto key = id_name_key(ids, i, TrailingBlanks::trimmed)) {
+            index.add(*key, i);
+        }
     }
     return index;
 }
@@ -153,10 +153,9 @@ void K_UMALOAD_click(app::Program& program) {
         }
         line.assign(bytes);
         const HorseDataLine horse = read_horse_data_line(line);
-        const Text key = name_key(horse.horse_name);
-        const auto found = registered.find(key);
-        horsedb::HorseRecord* known =
-            found == registered.end() ? nullptr : &horses.record(found->second);
+        const std::optional<NameKey> key = name_key_of(name_key(horse.horse_name));
+        const std::size_t found = key ? registered.find(*key) : 0;
+        horsedb::HorseRecord* known = found == 0 ? nullptr : &horses.record(found);
 
         const DeliveredRuns runs = delivered_runs(horse);
         const Text header = provisional_header_text(horse);
@@ -170,14 +169,14 @@ void K_UMALOAD_click(app::Program& program) {
         }
 
         horsedb::IdRecord id = id_record(header, horse.trainer_short, runs.graded);
-        const auto id_found = id_index.find(key);
-        if (id_found != id_index.end()) {
-            ids.record(id_found->second) = std::move(id);
+        const std::size_t id_found = key ? id_index.find(*key) : 0;
+        if (id_found != 0) {
+            ids.record(id_found) = std::move(id);
         } else if (auto added = ids.append(std::move(id)); !added) {
             form.status.set(added.message());
             return;
-        } else {
-            id_index.emplace(key, ids.id_count());
+        } else if (key) {
+            id_index.add(*key, ids.id_count());
         }
 
         if (++lines_read % 10 == 0) {

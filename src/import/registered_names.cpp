@@ -1,31 +1,163 @@
 #include "import/registered_names.hpp"
 
+#include <bit>
+#include <cstring>
 #include <string>
 
 #include "base/cp932.hpp"
+#include "horsedb/encoded_line.hpp"
 
 namespace turvane::import {
 
 namespace {
 
+using base::Text;
+using base::TextView;
+
 // The first `chars` characters of a record need at most two bytes each; two bytes more keep the
 // last of them whole whatever follows.
-base::Text leading_characters(std::string_view bytes, std::size_t chars) {
+Text leading_characters(std::string_view bytes, std::size_t chars) {
     return base::decode_cp932(bytes.substr(0, 2 * chars + 2));
+}
+
+NameKey key_of_bytes(std::string_view bytes) {
+    NameKey key;
+    key.size = static_cast<std::uint8_t>(std::min(bytes.size(), NameKey::kCapacity));
+    std::memcpy(key.bytes.data(), bytes.data(), key.size);
+    return key;
+}
+
+// The bytes of the full-width blank, the one two-byte character a name is trimmed of.
+const std::string& full_width_blank() {
+    static const std::string bytes = base::encode_cp932(U"\u3000");
+    return bytes;
+}
+
+// The key of `chars` characters from 1-based position `pos` of an encoded line, split into
+// characters as the decoder splits them.
+NameKey field_key(std::string_view line, std::size_t pos, std::size_t chars,
+                  TrailingBlanks blanks) {
+    horsedb::CharCursor cursor(line);
+    cursor.move_to(pos);
+    if (cursor.position() != pos) {
+        return {};
+    }
+    const std::size_t start = cursor.offset();
+    std::size_t end = start;
+    for (std::size_t n = 0; n < chars && !cursor.at_end(); ++n) {
+        const std::size_t at = cursor.offset();
+        cursor.advance(1);
+        const std::string_view c = line.substr(at, cursor.offset() - at);
+        if (blanks == TrailingBlanks::kept || (c != " " && c != full_width_blank())) {
+            end = cursor.offset();
+        }
+    }
+    return key_of_bytes(line.substr(start, end - start));
+}
+
+// The key of a decoded record's field: its text, trimmed as asked, encoded.
+std::optional<NameKey> text_field_key(TextView text, std::size_t pos, std::size_t chars,
+                                      TrailingBlanks blanks) {
+    const Text field = base::mid(text, pos, chars);
+    return name_key_of(blanks == TrailingBlanks::trimmed ? base::trim_right(field) : field);
 }
 
 }  // namespace
 
-base::Text horse_name_field(const horsedb::HorseTable& horses, std::size_t i) {
+Text horse_name_field(const horsedb::HorseTable& horses, std::size_t i) {
     std::string scratch;
     const std::string_view bytes = horses.record_bytes(i, scratch);
     return base::mid(leading_characters(bytes, 20), 9, 12);
 }
 
-base::Text id_name_field(const horsedb::IdTable& ids, std::size_t i) {
+Text id_name_field(const horsedb::IdTable& ids, std::size_t i) {
     std::string scratch;
     const std::string_view bytes = ids.id_record_bytes(i, scratch);
     return base::mid(leading_characters(bytes, 12), 1, 12);
+}
+
+std::optional<NameKey> name_key_of(TextView name) {
+    if (name.size() > 12) {
+        return std::nullopt;
+    }
+    const std::string bytes = base::encode_cp932(name);
+    if (bytes.size() > NameKey::kCapacity || base::decode_cp932(bytes) != name) {
+        return std::nullopt;
+    }
+    return key_of_bytes(bytes);
+}
+
+std::optional<NameKey> horse_name_key(const horsedb::HorseTable& horses, std::size_t i,
+                                      TrailingBlanks blanks) {
+    using horsedb::header_field::horse_name;
+    if (const auto bytes = horses.record_bytes(i)) {
+        return field_key(*bytes, horse_name.pos, horse_name.len, blanks);
+    }
+    return text_field_key(horses.record(i).text, horse_name.pos, horse_name.len, blanks);
+}
+
+std::optional<NameKey> id_name_key(const horsedb::IdTable& ids, std::size_t i,
+                                   TrailingBlanks blanks) {
+    using horsedb::id_field::horse_name;
+    if (const auto bytes = ids.id_record_bytes(i)) {
+        return field_key(*bytes, horse_name.pos, horse_name.len, blanks);
+    }
+    return text_field_key(ids.record(i).text, horse_name.pos, horse_name.len, blanks);
+}
+
+NameIndex::NameIndex(std::size_t expected_names) {
+    entries_.resize(std::bit_ceil(std::max<std::size_t>(16, 2 * expected_names)));
+}
+
+std::size_t NameIndex::home(const NameKey& key) const {
+    std::uint64_t words[3];
+    std::memcpy(words, key.bytes.data(), sizeof words);
+    std::uint64_t h = key.size * 0x9E3779B97F4A7C15ull;
+    for (const std::uint64_t w : words) {
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    return static_cast<std::size_t>(h) & (entries_.size() - 1);
+}
+
+void NameIndex::add(const NameKey& key, std::size_t record) {
+    if (2 * (used_ + 1) > entries_.size()) {
+        grow();
+    }
+    for (std::size_t at = home(key);; at = (at + 1) & (entries_.size() - 1)) {
+        Entry& entry = entries_[at];
+        if (entry.record == 0) {
+            entry = Entry{key, static_cast<std::uint32_t>(record)};
+            ++used_;
+            return;
+        }
+        if (entry.key == key) {
+            return;
+        }
+    }
+}
+
+std::size_t NameIndex::find(const NameKey& key) const {
+    for (std::size_t at = home(key);; at = (at + 1) & (entries_.size() - 1)) {
+        const Entry& entry = entries_[at];
+        if (entry.record == 0) {
+            return 0;
+        }
+        if (entry.key == key) {
+            return entry.record;
+        }
+    }
+}
+
+void NameIndex::grow() {
+    std::vector<Entry> old = std::move(entries_);
+    entries_.assign(2 * old.size(), Entry{});
+    used_ = 0;
+    for (const Entry& entry : old) {
+        if (entry.record != 0) {
+            add(entry.key, entry.record);
+        }
+    }
 }
 
 }  // namespace turvane::import

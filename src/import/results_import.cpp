@@ -1,7 +1,7 @@
 #include "import/results_import.hpp"
 
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/main_screen.hpp"
@@ -195,14 +195,16 @@ void SEISEKI_click(app::Program& program) {
     form.status.set(date_in_words(last_date) + U"の成績データを馬データベースに追記します。");
 
     // Second pass: each registered horse's run. The name is all twelve characters of the field.
-    std::unordered_map<Text, std::size_t> registered;
-    registered.reserve(horses.horse_count());
+    NameIndex registered(horses.horse_count());
     for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        registered.try_emplace(horse_name_field(horses, i), i);
+        if (const auto key = horse_name_key(horses, i, TrailingBlanks::kept)) {
+            registered.add(*key, i);
+        }
     }
     for (const RunnerResultLine& runner : runners) {
-        const auto found = registered.find(runner.horse_name.text());
-        if (found == registered.end()) {
+        const std::optional<NameKey> key = name_key_of(runner.horse_name);
+        const std::size_t found = key ? registered.find(*key) : 0;
+        if (found == 0) {
             continue;
         }
         const Text* row = row_of(*rows, row_key_course(runner), row_key_race(runner));
@@ -212,7 +214,7 @@ void SEISEKI_click(app::Program& program) {
         if (numeric_value(runner.finish_position) == 0 || numeric_value(runner.race_time) == 0) {
             continue;
         }
-        push_result(horses.record(found->second), result_slot(runner, *row));
+        push_result(horses.record(found), result_slot(runner, *row));
     }
 
     if (auto done = horsedb::write_horse_file(horses); !done) {
