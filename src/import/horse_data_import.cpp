@@ -23,27 +23,6 @@ Text decimal(std::size_t n) {
     return base::signed_text_double(static_cast<double>(n));
 }
 
-// Where each registered name stands: the first record of each name key, over records 1 to count.
-NameIndex horse_names(const HorseTable& horses) {
-    NameIndex index(horses.horse_count());
-    for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        if (const auto key = horse_name_key(horses, i, TrailingBlanks::trimmed)) {
-            index.add(*key, i);
-        }
-    }
-    return index;
-}
-
-NameIndex id_names(const IdTable& ids) {
-    NameIndex index(ids.id_count() + 1000);
-    for (std::size_t i = 1; i <= ids.id_count(); ++i) {
-        if (const auto key = id_name_key(ids, i, TrailingBlanks::trimmed)) {
-            index.add(*key, i);
-        }
-    }
-    return index;
-}
-
 // The ID file, or an empty one when there is none yet: the import makes it.
 base::Result<IdTable> load_ids(const app::Program& program) {
     if (!program.data().exists(horsedb::kIdFileName)) {
@@ -140,21 +119,28 @@ void K_UMALOAD_click(app::Program& program) {
     form.surface.print({});
     form.surface.print({U"       QELファイルから馬データ抽出中　(*=10) ", screen::Semi{}});
 
-    // Only the horses registered before this import are searched.
-    const NameIndex registered = horse_names(horses);
-    NameIndex id_index = id_names(ids);
-    LineCursor cursor(*horse_file);
-    ProviderLine line;
-    std::string_view bytes;
-    std::size_t lines_read = 0;
-    while (cursor.next(bytes)) {
-        if (is_blank_line(bytes)) {
-            continue;
-        }
-        line.assign(bytes);
-        const HorseDataLine horse = read_horse_data_line(line);
+    // The delivered names, numbered in order of first delivery, and the first registered horse
+    // and IdRecord of each. Only the horses registered before this import are searched; an
+    // IdRecord added by it is found again.
+    const std::vector<HorseDataLine> delivered = read_horse_data(*horse_file);
+    NameIndex names(delivered.size());
+    std::vector<std::size_t> name_numbers;
+    name_numbers.reserve(delivered.size());
+    for (const HorseDataLine& horse : delivered) {
         const std::optional<NameKey> key = name_key_of(name_key(horse.horse_name));
-        const std::size_t found = key ? registered.find(*key) : 0;
+        if (key) {
+            names.add(*key, names.size() + 1);
+        }
+        name_numbers.push_back(key ? names.find(*key) : 0);
+    }
+    const std::vector<std::size_t> registered =
+        first_horse_records(horses, names, TrailingBlanks::trimmed);
+    std::vector<std::size_t> id_of = first_id_records(ids, names, TrailingBlanks::trimmed);
+
+    std::size_t lines_read = 0;
+    for (const HorseDataLine& horse : delivered) {
+        const std::size_t name = name_numbers[lines_read];
+        const std::size_t found = registered[name];
         horsedb::HorseRecord* known = found == 0 ? nullptr : &horses.record(found);
 
         const DeliveredRuns runs = delivered_runs(horse);
@@ -169,14 +155,13 @@ void K_UMALOAD_click(app::Program& program) {
         }
 
         horsedb::IdRecord id = id_record(header, horse.trainer_short, runs.graded);
-        const std::size_t id_found = key ? id_index.find(*key) : 0;
-        if (id_found != 0) {
-            ids.record(id_found) = std::move(id);
+        if (id_of[name] != 0) {
+            ids.record(id_of[name]) = std::move(id);
         } else if (auto added = ids.append(std::move(id)); !added) {
             form.status.set(added.message());
             return;
-        } else if (key) {
-            id_index.add(*key, ids.id_count());
+        } else if (name != 0) {
+            id_of[name] = ids.id_count();
         }
 
         if (++lines_read % 10 == 0) {

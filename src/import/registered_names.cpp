@@ -37,19 +37,30 @@ const std::string& full_width_blank() {
 // characters as the decoder splits them.
 NameKey field_key(std::string_view line, std::size_t pos, std::size_t chars,
                   TrailingBlanks blanks) {
-    horsedb::CharCursor cursor(line);
-    cursor.move_to(pos);
-    if (cursor.position() != pos) {
-        return {};
+    std::size_t at = pos - 1;
+    // The characters before a name are nearly always ASCII, one byte each.
+    if (at > line.size() || !horsedb::all_ascii(line.substr(0, at))) {
+        horsedb::CharCursor cursor(line);
+        cursor.move_to(pos);
+        if (cursor.position() != pos) {
+            return {};
+        }
+        at = cursor.offset();
     }
-    const std::size_t start = cursor.offset();
+    const bool* pairs = horsedb::cp932_pair_table();
+    const std::string& wide_blank = full_width_blank();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t start = at;
     std::size_t end = start;
-    for (std::size_t n = 0; n < chars && !cursor.at_end(); ++n) {
-        const std::size_t at = cursor.offset();
-        cursor.advance(1);
-        const std::string_view c = line.substr(at, cursor.offset() - at);
-        if (blanks == TrailingBlanks::kept || (c != " " && c != full_width_blank())) {
-            end = cursor.offset();
+    for (std::size_t n = 0; n < chars && at < line.size(); ++n) {
+        const unsigned b = bytes[at];
+        const std::size_t length =
+            b >= 0x80 && at + 1 < line.size() && pairs[b << 8 | bytes[at + 1]] ? 2 : 1;
+        const bool blank =
+            length == 1 ? b == ' ' : line[at] == wide_blank[0] && line[at + 1] == wide_blank[1];
+        at += length;
+        if (blanks == TrailingBlanks::kept || !blank) {
+            end = at;
         }
     }
     return key_of_bytes(line.substr(start, end - start));
@@ -158,6 +169,38 @@ void NameIndex::grow() {
             add(entry.key, entry.record);
         }
     }
+}
+
+}  // namespace turvane::import
+
+namespace turvane::import {
+
+std::vector<std::size_t> first_horse_records(const horsedb::HorseTable& horses,
+                                             const NameIndex& wanted, TrailingBlanks blanks) {
+    std::vector<std::size_t> first(wanted.size() + 1, 0);
+    for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
+        if (const auto key = horse_name_key(horses, i, blanks)) {
+            const std::size_t n = wanted.find(*key);
+            if (n != 0 && first[n] == 0) {
+                first[n] = i;
+            }
+        }
+    }
+    return first;
+}
+
+std::vector<std::size_t> first_id_records(const horsedb::IdTable& ids, const NameIndex& wanted,
+                                          TrailingBlanks blanks) {
+    std::vector<std::size_t> first(wanted.size() + 1, 0);
+    for (std::size_t i = 1; i <= ids.id_count(); ++i) {
+        if (const auto key = id_name_key(ids, i, blanks)) {
+            const std::size_t n = wanted.find(*key);
+            if (n != 0 && first[n] == 0) {
+                first[n] = i;
+            }
+        }
+    }
+    return first;
 }
 
 }  // namespace turvane::import

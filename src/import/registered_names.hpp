@@ -56,6 +56,8 @@ class NameIndex {
     void add(const NameKey& key, std::size_t record);
     // The record number kept for the key; 0 when there is none.
     std::size_t find(const NameKey& key) const;
+    // How many keys are kept.
+    std::size_t size() const { return used_; }
 
   private:
     struct Entry {
@@ -68,5 +70,14 @@ class NameIndex {
     std::vector<Entry> entries_;
     std::size_t used_ = 0;
 };
+
+// An import changes the records of a meeting's runners only: rather than index every registered
+// name, it numbers the names it looks for (`wanted`, numbers 1 to its size) and finds them all in
+// one pass over the table. For each number, the first record whose name field has its key; 0
+// where none has.
+std::vector<std::size_t> first_horse_records(const horsedb::HorseTable& horses,
+                                             const NameIndex& wanted, TrailingBlanks blanks);
+std::vector<std::size_t> first_id_records(const horsedb::IdTable& ids, const NameIndex& wanted,
+                                          TrailingBlanks blanks);
 
 }  // namespace turvane::import

@@ -195,15 +195,17 @@ void SEISEKI_click(app::Program& program) {
     form.status.set(date_in_words(last_date) + U"の成績データを馬データベースに追記します。");
 
     // Second pass: each registered horse's run. The name is all twelve characters of the field.
-    NameIndex registered(horses.horse_count());
-    for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        if (const auto key = horse_name_key(horses, i, TrailingBlanks::kept)) {
-            registered.add(*key, i);
+    NameIndex names(runners.size());
+    for (const RunnerResultLine& runner : runners) {
+        if (const auto key = name_key_of(runner.horse_name)) {
+            names.add(*key, names.size() + 1);
         }
     }
+    const std::vector<std::size_t> registered =
+        first_horse_records(horses, names, TrailingBlanks::kept);
     for (const RunnerResultLine& runner : runners) {
         const std::optional<NameKey> key = name_key_of(runner.horse_name);
-        const std::size_t found = key ? registered.find(*key) : 0;
+        const std::size_t found = key ? registered[names.find(*key)] : 0;
         if (found == 0) {
             continue;
         }

@@ -2,6 +2,7 @@
 // before and in it: full-width and half-width characters, bytes that are not CP932, short records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +106,27 @@ TEST(RegisteredNamesTest, KeysAgreeExactlyWhenTheNamesDo) {
         for (std::size_t b = 0; b < keys.size(); ++b) {
             ASSERT_EQ(keys[a] == keys[b], names[a] == names[b]) << a << " " << b;
         }
+    }
+
+    // The names of some records and a few that none has, looked up in one pass: each finds the
+    // first record of its name.
+    std::vector<Text> wanted;
+    for (std::size_t a = 0; a < names.size(); a += 37) {
+        wanted.push_back(names[a]);
+    }
+    wanted.push_back(U"ナイ");
+    wanted.push_back(U"A A");
+    NameIndex numbers(wanted.size());
+    for (const Text& name : wanted) {
+        numbers.add(*name_key_of(name), numbers.size() + 1);
+    }
+    const std::vector<std::size_t> first =
+        first_horse_records(*horses, numbers, TrailingBlanks::trimmed);
+    for (const Text& name : wanted) {
+        const auto at = std::find(names.begin(), names.end(), name);
+        const std::size_t expected =
+            at == names.end() ? 0 : static_cast<std::size_t>(at - names.begin()) + 1;
+        EXPECT_EQ(first[numbers.find(*name_key_of(name))], expected) << base::to_utf8(name);
     }
 }
 
