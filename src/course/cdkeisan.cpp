@@ -222,7 +222,18 @@ base::Outcome save_with_backup(Program& program, CourseDataTable& table) {
     return CDSAVE(program.data(), table);
 }
 
-base::Outcome run(Program& program, base::CalendarDate today) {
+// Whether loading the file written from the table gives the table again: the load leaves out
+// empty lines, and a table from the main screen's loader may hold empty records.
+bool reads_back_as_written(const horsedb::HorseTable& horses) {
+    for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
+        if (!horses.record_bytes(i) && horses.record(i).text.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+base::Outcome run(Program& program, base::CalendarDate today, HorseFileSource source) {
     const Text today_text = date_text(today);
     program.settings.analysis_date = today_text;
 
@@ -254,11 +265,13 @@ base::Outcome run(Program& program, base::CalendarDate today) {
     const Text oldest = loaded_rows > 0 ? table->row(1).text : Text();
     progress(program).print({kNewest + newest});
     progress(program).print({kOldest + oldest});
-    auto horses = horsedb::UDLOAD(program.data());
-    if (!horses) {
-        return base::Failure{horses.message()};
+    if (source == HorseFileSource::load || !reads_back_as_written(program.horses)) {
+        auto horses = horsedb::UDLOAD(program.data());
+        if (!horses) {
+            return base::Failure{horses.message()};
+        }
+        program.horses = std::move(*horses);
     }
-    program.horses = std::move(*horses);
 
     const Text mode = ask_upper(program, kMode);
     std::vector<Text> entries;
@@ -301,9 +314,9 @@ base::Outcome run(Program& program, base::CalendarDate today) {
 
 }  // namespace
 
-base::Outcome CDKEISAN(Program& program) {
+base::Outcome CDKEISAN(Program& program, HorseFileSource source) {
     app::Form3_Load(program);
-    const base::Outcome outcome = run(program, program.services.clock->today());
+    const base::Outcome outcome = run(program, program.services.clock->today(), source);
     app::Form3_Unload(program);
     return outcome;
 }

@@ -37,7 +37,11 @@ inline constexpr std::size_t kLinesPerScreen = 30;
 // failure; it fails, with the status-line text, when a file it needs cannot be read or written,
 // when CD01.BAS already holds 901 rows or more, and when the merged rows would not fit in
 // CD01.BAS. A failure writes nothing.
-base::Outcome CDKEISAN(app::Program& program);
+//
+// The horse file is loaded, unless the caller has just written UDATA.BAS from the program's horse
+// table: the file then holds exactly that table's records, which are used as they are in memory.
+enum class HorseFileSource { load, just_written_from_program };
+base::Outcome CDKEISAN(app::Program& program, HorseFileSource source = HorseFileSource::load);
 
 // The ability recomputation the button offers after a computation (NORYOKU).
 using Recomputation = std::function<base::Outcome(app::Program&)>;

@@ -7,9 +7,11 @@ namespace turvane::import {
 
 void refresh_course_data_and_indices(app::Program& program, FinalClear final_clear) {
     app::Form1& form = program.form1;
-    // The horse file is written by now: a computation that cannot run is told, and the import
-    // still ends.
-    if (const base::Outcome computed = course::CDKEISAN(program); !computed) {
+    // The horse file is written by now, from the program's table: a computation that cannot run
+    // is told, and the import still ends.
+    if (const base::Outcome computed =
+            course::CDKEISAN(program, course::HorseFileSource::just_written_from_program);
+        !computed) {
         form.status.set(form.status.text() + U"\r\n" + computed.message());
     } else if (program.CourseDataChanged != 0) {
         form.status.set(

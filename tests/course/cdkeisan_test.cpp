@@ -12,6 +12,7 @@
 #include "course/calendar_file.hpp"
 #include "course/course_data_file.hpp"
 #include "horse_fixtures.hpp"
+#include "horsedb/horse_file.hpp"
 #include "support/temp_folder.hpp"
 
 namespace turvane::course {
@@ -216,6 +217,38 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         FlagCase{"month mode review declined", {U"M", U"1", kCancel}, false, 0},
         FlagCase{"other mode answer, merge declined", {U"X", U"Y", U"N", kCancel}, false, 0}));
+
+// An import writes UDATA.BAS from the program's table and hands that table on: some of its
+// records changed in memory, the rest never decoded. The computation gives what loading the
+// written file gives.
+TEST_F(Cdkeisan, AnImportsJustWrittenTableGivesWhatLoadingTheFileGives) {
+    const std::string old_file = folder.read("CD01.BAS");
+    const auto computed_rows = [&](HorseFileSource source) {
+        folder.write("CD01.BAS", old_file);
+        write_horses();
+        auto loaded = horsedb::UDLOAD(folder / "UDATA.BAS");
+        EXPECT_TRUE(loaded.ok());
+        program->horses = std::move(*loaded);
+        // Two more runners of 0912.05KY make ten; one runner of 0912.05TO runs elsewhere.
+        program->horses.record(3).text =
+            horse(U"1000", U" 980", U" 990", {run_on(U"0912.05", U"NA", U"*", 3)});
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(program->horses
+                            .append(horsedb::HorseRecord{horse(
+                                U"1000", U" 980", U" 990", {run_on(U"0912.05", U"KY", U"*", i)})})
+                            .ok());
+        }
+        EXPECT_TRUE(horsedb::write_horse_file(program->horses).ok());
+        answer({U"D", U"0912.05TO", U"KY", U"NA", kCancel, U"Y", U"N", U"Y"});
+        EXPECT_TRUE(CDKEISAN(*program, source).ok());
+        return folder.read("CD01.BAS");
+    };
+    const std::string from_file = computed_rows(HorseFileSource::load);
+    EXPECT_EQ(computed_rows(HorseFileSource::just_written_from_program), from_file);
+    // The changed runs count: KY has its ten, and TO lost one of its ten.
+    EXPECT_NE(from_file.find("0912.05KY"), std::string::npos);
+    EXPECT_EQ(from_file.find("0912.05TO"), std::string::npos);
+}
 
 TEST_F(Cdkeisan, MonthModeSetsTheFlagWithoutAskingToConfirm) {
     answer({U"m", U"1", U"N", U"Y"});
