@@ -6,6 +6,9 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "base/cp932.hpp"
 #include "course/meeting_days.hpp"
@@ -177,6 +180,41 @@ class RecordFields {
 // The most asked days and courses whose bytes are searched for in each record.
 constexpr std::size_t kMostSlotStartsSearched = 8;
 
+// Whether the bytes hold the needle (two bytes or more). Sixteen places are tried at once by their
+// first and last bytes, and only the few where both agree are compared whole: a record is searched
+// for each asked slot, and a general search costs more to set up than this whole scan.
+bool holds(std::string_view bytes, std::string_view needle) {
+    const std::size_t n = needle.size();
+    if (bytes.size() < n) {
+        return false;
+    }
+    std::size_t at = 0;
+#ifdef __SSE2__
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[n - 1]);
+    for (; at + (n - 1) + 16 <= bytes.size(); at += 16) {
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+        const __m128i ends =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at + n - 1));
+        auto candidates = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+        while (candidates != 0) {
+            const auto k = static_cast<std::size_t>(__builtin_ctz(candidates));
+            if (std::memcmp(bytes.data() + at + k, needle.data(), n) == 0) {
+                return true;
+            }
+            candidates &= candidates - 1;
+        }
+    }
+#endif
+    for (; at + n <= bytes.size(); ++at) {
+        if (std::memcmp(bytes.data() + at, needle.data(), n) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 MeetingRunIndex::Key key_of(TextView day, TextView course) {
     MeetingRunIndex::Key key;
     std::copy(day.begin(), day.end(), key.chars.begin());
@@ -223,13 +261,8 @@ bool MeetingRunIndex::may_hold_asked_run(std::string_view record_bytes) const {
     if (asked_slot_starts_.empty()) {
         return true;
     }
-    for (const std::string& start : asked_slot_starts_) {
-        if (::memmem(record_bytes.data(), record_bytes.size(), start.data(), start.size()) !=
-            nullptr) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(asked_slot_starts_.begin(), asked_slot_starts_.end(),
+                       [&](const std::string& start) { return holds(record_bytes, start); });
 }
 
 void MeetingRunIndex::collect(const horsedb::HorseTable& horses, bool every_key) {

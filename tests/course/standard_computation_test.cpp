@@ -335,6 +335,20 @@ TEST(CourseDataComputation, ShortRecordsGiveShortSlotsThatCollectNothing) {
     }
 }
 
+// A record that ends a few characters after the run's time: the run is found wherever its bytes
+// fall in the record's last stretch.
+TEST(CourseDataComputation, ARunAtTheVeryEndOfARecordIsCollected) {
+    const Text full = horse(U"1000", U" 980", U" 990", {kRun});
+    for (std::size_t length = 96; length <= 130; ++length) {
+        const std::vector<Text> records = {base::left(full, length)};
+        const MeetingRunIndex index(fixtures::loaded_table(records), {U"0912.05TO"});
+        EXPECT_EQ(texts(index.runs(U"0912.05TO")),
+                  scan_every_horse(fixtures::table(records), U"0912.05TO"))
+            << length;
+        EXPECT_EQ(index.runs(U"0912.05TO").size(), 1u) << length;
+    }
+}
+
 // Random horses over a few days, courses and awkward slots: the one pass gives every entry
 // exactly the runs, in the same order, that scanning every horse for it gives.
 TEST(CourseDataComputation, OnePassCollectsWhatScanningEveryHorseCollects) {
