@@ -1,5 +1,6 @@
 #include "import/horse_data_records.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "horsedb/code_tables.hpp"
@@ -16,7 +17,9 @@ namespace {
 
 // Every field fills its width, so a short provider line cannot move the fields after it.
 void add(Text& out, TextView value, std::size_t width) {
-    out += base::pad_right(value, width);
+    const std::size_t kept = std::min(width, value.size());
+    out.append(value.data(), kept);
+    out.append(width - kept, U' ');
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "import/results_import.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ constexpr char32_t kNoResults[] =
     U"適合する成績ファイルが見つかりません\r\n成績ファイルを正しくセットして、やり直してください。";
 
 void add(Text& out, TextView value, std::size_t width) {
-    out += base::pad_right(value, width);
+    const std::size_t kept = std::min(width, value.size());
+    out.append(value.data(), kept);
+    out.append(width - kept, U' ');
 }
 
 // The row of the line's race: the last one of its course and race number.
