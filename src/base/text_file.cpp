@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "base/cp932.hpp"
 
@@ -40,14 +38,37 @@ bool write_all(int fd, const char* data, std::size_t size) {
 }  // namespace
 
 std::optional<std::string> read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
+    // Sized from the file, read in a few calls; a file that grows meanwhile is read to its end.
+    struct stat status {};
+    const std::size_t expected = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
+                                     ? static_cast<std::size_t>(status.st_size)
+                                     : 0;
+    std::string bytes;
+    bytes.resize(expected + 1);
+    std::size_t size = 0;
+    while (true) {
+        if (size == bytes.size()) {
+            bytes.resize(2 * bytes.size() + 4096);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        size += static_cast<std::size_t>(n);
     }
+    ::close(fd);
+    bytes.resize(size);
     return bytes;
 }
 
