@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,17 +22,30 @@ Failure write_failure(const std::filesystem::path& path) {
     return Failure{U"ファイルを書き込めませんでした： " + from_utf8(path.filename().string())};
 }
 
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+// Writes the pieces in order, as many at a time as one call takes.
+bool write_all(int fd, std::vector<std::string_view> pieces) {
+    std::size_t next = 0;
+    while (next < pieces.size()) {
+        iovec vectors[IOV_MAX];
+        int count = 0;
+        for (std::size_t k = next; k < pieces.size() && count < IOV_MAX; ++k) {
+            vectors[count++] = {const_cast<char*>(pieces[k].data()), pieces[k].size()};
+        }
+        const ssize_t n = ::writev(fd, vectors, count);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return false;
         }
-        data += n;
-        size -= static_cast<std::size_t>(n);
+        // Steps over what was written, which may end inside a piece.
+        auto written = static_cast<std::size_t>(n);
+        while (next < pieces.size() && written >= pieces[next].size()) {
+            written -= pieces[next++].size();
+        }
+        if (next < pieces.size()) {
+            pieces[next].remove_prefix(written);
+        }
     }
     return true;
 }
@@ -104,6 +119,11 @@ std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path) {
 }
 
 Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes) {
+    return write_pieces_atomic(path, {bytes});
+}
+
+Outcome write_pieces_atomic(const std::filesystem::path& path,
+                            const std::vector<std::string_view>& pieces) {
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string temp_name(".");
@@ -113,12 +133,21 @@ Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view b
     if (fd < 0) {
         return write_failure(path);
     }
-    std::size_t to_write = bytes.size();
-    const bool simulated = failure_after && *failure_after < to_write;
-    if (simulated) {
-        to_write = *failure_after;
+    std::vector<std::string_view> to_write = pieces;
+    std::size_t total = 0;
+    for (const std::string_view piece : pieces) {
+        total += piece.size();
     }
-    const bool written = write_all(fd, bytes.data(), to_write) && !simulated;
+    const bool simulated = failure_after && *failure_after < total;
+    if (simulated) {
+        // Only the first bytes land, as on a disk that fills up.
+        std::size_t room = *failure_after;
+        for (std::string_view& piece : to_write) {
+            piece = piece.substr(0, room);
+            room -= piece.size();
+        }
+    }
+    const bool written = write_all(fd, std::move(to_write)) && !simulated;
     const bool synced = written && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !synced || !closed) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.hpp"
@@ -24,6 +25,11 @@ std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path);
 // Replaces the file with the bytes, atomically: a temporary file in the same folder is written,
 // flushed and synced, then renamed over the old one, so a failure leaves the old file intact.
 Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The same for a file made of pieces, written one after another without being put together
+// first: a table's file is mostly the very bytes it was read from.
+Outcome write_pieces_atomic(const std::filesystem::path& path,
+                            const std::vector<std::string_view>& pieces);
 
 // Each line encoded to CP932 and followed by CR LF, written atomically.
 Outcome write_lines(const std::filesystem::path& path, const std::vector<Text>& lines);

@@ -108,13 +108,15 @@ base::Outcome write_horse_file(const HorseTable& table) {
 base::Outcome write_horse_file(const HorseTable& table, const std::filesystem::path& path) {
     if (table.horse_count() > kHorseTableCapacity)
         return horse_file_too_large(table.horse_count());
-    return base::write_bytes_atomic(path, table.file_bytes());
+    std::string encoded;
+    return base::write_pieces_atomic(path, table.file_pieces(encoded));
 }
 
 base::Outcome write_id_file(const IdTable& table, const std::filesystem::path& path) {
     if (table.id_count() > kIdTableCapacity)
         return id_file_too_large(table.id_count());
-    return base::write_bytes_atomic(path, table.file_bytes());
+    std::string encoded;
+    return base::write_pieces_atomic(path, table.file_pieces(encoded));
 }
 
 base::Outcome write_id_file(const IdTable& table, const base::DataFolder& folder) {

@@ -63,6 +63,10 @@ class HorseTable {
 
     // The file text: each record followed by CR LF; records never used keep their bytes.
     std::string file_bytes() const { return records_.file_bytes(); }
+    // The file text as pieces to write one after another (see RecordTable::file_pieces).
+    std::vector<std::string_view> file_pieces(std::string& encoded) const {
+        return records_.file_pieces(encoded);
+    }
 
     // The file the table was loaded from; the recomputation writes it back there.
     const std::filesystem::path& path() const { return path_; }
@@ -102,6 +106,9 @@ class IdTable {
     }
 
     std::string file_bytes() const { return records_.file_bytes(); }
+    std::vector<std::string_view> file_pieces(std::string& encoded) const {
+        return records_.file_pieces(encoded);
+    }
 
   private:
     RecordTable<IdRecord> records_;

@@ -109,6 +109,48 @@ class RecordTable {
         return out;
     }
 
+    // The same file text as pieces to be written one after another: the records never used come
+    // straight from the bytes they were read from, neighbours together with the line ends between
+    // them, and the used ones are encoded into `encoded`, which must outlive the pieces.
+    std::vector<std::string_view> file_pieces(std::string& encoded) const {
+        std::vector<std::size_t> ends;  // where each used record's line ends in `encoded`
+        encoded.clear();
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            if (!is_pending(i)) {
+                encoded += base::encode_cp932(records_[i].text);
+                encoded += "\r\n";
+                ends.push_back(encoded.size());
+            }
+        }
+        std::vector<std::string_view> pieces;
+        const std::string_view file = bytes_ ? bytes_->view() : std::string_view();
+        std::size_t used = 0;
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            std::string_view line;
+            if (is_pending(i)) {
+                const LineSpan& span = pending_[i];
+                line = file.substr(span.offset, span.length);
+                if (file.substr(span.offset + span.length, 2) == "\r\n") {
+                    line = file.substr(span.offset, span.length + 2);
+                } else {
+                    pieces.push_back(line);
+                    line = "\r\n";
+                }
+            } else {
+                const std::size_t start = used == 0 ? 0 : ends[used - 1];
+                line = std::string_view(encoded).substr(start, ends[used] - start);
+                ++used;
+            }
+            if (!pieces.empty() && pieces.back().data() + pieces.back().size() == line.data()) {
+                pieces.back() =
+                    std::string_view(pieces.back().data(), pieces.back().size() + line.size());
+            } else {
+                pieces.push_back(line);
+            }
+        }
+        return pieces;
+    }
+
   private:
     static constexpr std::size_t kDecoded = std::numeric_limits<std::size_t>::max();
 

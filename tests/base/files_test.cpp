@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
@@ -52,6 +55,30 @@ TEST_F(FilesTest, AWriteThatFailsMidwayLeavesTheOldFileIntact) {
     EXPECT_NE(failed.message().find(U"CD01.BAS"), std::u32string::npos);
     EXPECT_EQ(*read_bytes(file), "old contents\r\n");
     // No temporary file is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(FilesTest, PiecesAreWrittenInOrderAndAFailureAmongThemLeavesTheOldFile) {
+    const fs::path file = dir_ / "UDATA.BAS";
+    std::string expected;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) {
+        texts.push_back(std::to_string(i) + (i % 7 == 0 ? "" : ","));
+    }
+    std::vector<std::string_view> pieces;
+    for (const std::string& text : texts) {
+        pieces.push_back(text);
+        expected += text;
+    }
+    ASSERT_TRUE(write_pieces_atomic(file, pieces).ok());
+    EXPECT_TRUE(*read_bytes(file) == expected);
+
+    // The disk fills inside the second piece, and half-way through the many.
+    simulate_write_failure_after(6);
+    EXPECT_FALSE(write_pieces_atomic(file, {"new ", "contents"}).ok());
+    simulate_write_failure_after(expected.size() / 2);
+    EXPECT_FALSE(write_pieces_atomic(file, pieces).ok());
+    EXPECT_TRUE(*read_bytes(file) == expected);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
