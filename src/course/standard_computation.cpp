@@ -261,8 +261,11 @@ bool MeetingRunIndex::may_hold_asked_run(std::string_view record_bytes) const {
     if (asked_slot_starts_.empty()) {
         return true;
     }
+    // The slots follow the header's 80 characters, which take 80 bytes or more.
+    const std::string_view slots =
+        record_bytes.substr(std::min(record_bytes.size(), horsedb::kHeaderLength));
     return std::any_of(asked_slot_starts_.begin(), asked_slot_starts_.end(),
-                       [&](const std::string& start) { return holds(record_bytes, start); });
+                       [&](const std::string& start) { return holds(slots, start); });
 }
 
 void MeetingRunIndex::collect(const horsedb::HorseTable& horses, bool every_key) {
