@@ -150,6 +150,26 @@ const Tables& tables() {
 // the caller keeps only those. The wide forms are chosen once, by what the processor offers.
 #define TURVANE_INLINE inline __attribute__((always_inline))
 
+// The run loop of a block form, inside its struct with its kBlock and its block steps (widen,
+// narrow): the ASCII characters from the start, a block at a time while whole blocks are ASCII,
+// at most `avail` read and written as far as `room` and one block further. A macro, because each
+// form's loop must carry its processor target for its block steps to be inlined into it.
+#define TURVANE_RUN_LOOP(TARGET)                                                                 \
+    template <auto Step, class In, class Out>                                                    \
+    static TARGET std::size_t run(const In* in, std::size_t avail, Out* out, std::size_t room) { \
+        std::size_t k = 0;                                                                       \
+        while (k + kBlock <= avail && k < room) {                                                \
+            /* The text is read once, far ahead: the processor alone fetches it late. */         \
+            __builtin_prefetch(in + k + 1024);                                                   \
+            const int block_run = Step(in + k, out + k);                                         \
+            k += static_cast<std::size_t>(block_run);                                            \
+            if (block_run < kBlock) {                                                            \
+                break;                                                                           \
+            }                                                                                    \
+        }                                                                                        \
+        return k;                                                                                \
+    }
+
 struct Sse2Runs {
     static constexpr int kBlock = 16;
 
@@ -204,34 +224,7 @@ struct Sse2Runs {
 #endif
     }
 
-    // The ASCII characters from the start, a block at a time while whole blocks are ASCII, at
-    // most `avail` read and about `room` written (a last block may write a block further).
-    static std::size_t widen_run(const unsigned char* in, std::size_t avail, char32_t* out,
-                                 std::size_t room) {
-        std::size_t k = 0;
-        while (k + kBlock <= avail && k < room) {
-            const int run = widen(in + k, out + k);
-            k += static_cast<std::size_t>(run);
-            if (run < kBlock) {
-                break;
-            }
-        }
-        return k;
-    }
-    static std::size_t narrow_run(const char32_t* in, std::size_t avail, char* out,
-                                  std::size_t room) {
-        std::size_t k = 0;
-        while (k + kBlock <= avail && k < room) {
-            // The decoded text is read once, far ahead of use: the processor alone fetches it late.
-            __builtin_prefetch(in + k + 1024);
-            const int run = narrow(in + k, out + k);
-            k += static_cast<std::size_t>(run);
-            if (run < kBlock) {
-                break;
-            }
-        }
-        return k;
-    }
+    TURVANE_RUN_LOOP()
 };
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -263,32 +256,7 @@ struct Avx512Runs {
         return high == 0 ? 64 : __builtin_ctzll(high);
     }
 
-    static TURVANE_AVX512 std::size_t widen_run(const unsigned char* in, std::size_t avail,
-                                                char32_t* out, std::size_t room) {
-        std::size_t k = 0;
-        while (k + kBlock <= avail && k < room) {
-            const int run = widen(in + k, out + k);
-            k += static_cast<std::size_t>(run);
-            if (run < kBlock) {
-                break;
-            }
-        }
-        return k;
-    }
-    static TURVANE_AVX512 std::size_t narrow_run(const char32_t* in, std::size_t avail, char* out,
-                                                 std::size_t room) {
-        std::size_t k = 0;
-        while (k + kBlock <= avail && k < room) {
-            // The decoded text is read once, far ahead of use: the processor alone fetches it late.
-            __builtin_prefetch(in + k + 1024);
-            const int run = narrow(in + k, out + k);
-            k += static_cast<std::size_t>(run);
-            if (run < kBlock) {
-                break;
-            }
-        }
-        return k;
-    }
+    TURVANE_RUN_LOOP(TURVANE_AVX512)
 };
 #endif
 
@@ -308,7 +276,7 @@ std::size_t decode_into(std::string_view bytes, char32_t* const out) {
     std::size_t i = 0;
     while (i < n) {
         // Records are mostly ASCII: take the ASCII run a whole block at a time.
-        const std::size_t run = Runs::widen_run(p + i, n - i, dst, n - i);
+        const std::size_t run = Runs::template run<Runs::widen>(p + i, n - i, dst, n - i);
         dst += run;
         i += run;
         if (i >= n) {
@@ -393,8 +361,8 @@ std::string encode_with(std::u32string_view text) {
         char* dst = buffer;
         char* const full = buffer + 2 * kChunk;
         while (i < n && dst < full) {
-            const std::size_t run =
-                Runs::narrow_run(q + i, n - i, dst, static_cast<std::size_t>(full - dst));
+            const std::size_t run = Runs::template run<Runs::narrow>(
+                q + i, n - i, dst, static_cast<std::size_t>(full - dst));
             dst += run;
             i += run;
             if (i >= n || dst >= full) {
