@@ -5,7 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#ifdef __SSE2__
+#if defined(__x86_64__) && defined(__GNUC__)
+// GCC 12 takes the intrinsics' deliberately undefined start values for uninitialised reads.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <memory>
@@ -139,92 +145,150 @@ const Tables& tables() {
 
 }  // namespace
 
-// The leading ASCII run of the next sixteen bytes, widened to characters: all sixteen are
-// written, the count of leading ASCII bytes (0 to 16) is returned; the caller keeps only those.
-inline int widen_ascii_run16(const unsigned char* in, char32_t* out) {
-#ifdef __SSE2__
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lo = _mm_unpacklo_epi8(bytes, zero);
-    const __m128i hi = _mm_unpackhi_epi8(bytes, zero);
-    auto* o = reinterpret_cast<__m128i*>(out);
-    _mm_storeu_si128(o + 0, _mm_unpacklo_epi16(lo, zero));
-    _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
-    _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
-    _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
-    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-    return high == 0 ? 16 : __builtin_ctz(high);
-#else
-    int k = 0;
-    while (k < 16 && in[k] < 0x80) {
-        out[k] = in[k];
-        ++k;
-    }
-    return k;
-#endif
-}
+// The ASCII runs of a text move sixteen (SSE2) or sixty-four (AVX-512) characters at a time: the
+// whole block is widened or narrowed, and the count of its leading ASCII characters is returned;
+// the caller keeps only those. The wide forms are chosen once, by what the processor offers.
+#define TURVANE_INLINE inline __attribute__((always_inline))
 
-// The leading ASCII run of the next sixteen characters, narrowed to bytes: all sixteen are
-// written, the count of leading ASCII characters (0 to 16) is returned.
-inline int narrow_ascii_run16(const char32_t* in, char* out) {
-#ifdef __SSE2__
-    const auto* v = reinterpret_cast<const __m128i*>(in);
-    const __m128i a = _mm_loadu_si128(v + 0);
-    const __m128i b = _mm_loadu_si128(v + 1);
-    const __m128i c = _mm_loadu_si128(v + 2);
-    const __m128i d = _mm_loadu_si128(v + 3);
-    const __m128i ascii_max = _mm_set1_epi32(0x7F);
-    // Characters above 0x7F (as signed compares: code points stay below 2^31).
-    const __m128i ha = _mm_cmpgt_epi32(a, ascii_max);
-    const __m128i hb = _mm_cmpgt_epi32(b, ascii_max);
-    const __m128i hc = _mm_cmpgt_epi32(c, ascii_max);
-    const __m128i hd = _mm_cmpgt_epi32(d, ascii_max);
-    const __m128i high = _mm_packs_epi16(_mm_packs_epi32(ha, hb), _mm_packs_epi32(hc, hd));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(high));
-    return mask == 0 ? 16 : __builtin_ctz(mask);
-#else
-    int k = 0;
-    while (k < 16 && in[k] < 0x80) {
-        out[k] = static_cast<char>(in[k]);
-        ++k;
+// The run loop of a block form, inside its struct with its kBlock and its block steps (widen,
+// narrow): the ASCII characters from the start, a block at a time while whole blocks are ASCII,
+// at most `avail` read and written as far as `room` and one block further. A macro, because each
+// form's loop must carry its processor target for its block steps to be inlined into it.
+#define TURVANE_RUN_LOOP(TARGET)                                                                 \
+    template <auto Step, class In, class Out>                                                    \
+    static TARGET std::size_t run(const In* in, std::size_t avail, Out* out, std::size_t room) { \
+        std::size_t k = 0;                                                                       \
+        while (k + kBlock <= avail && k < room) {                                                \
+            /* The text is read once, far ahead: the processor alone fetches it late. */         \
+            __builtin_prefetch(in + k + 1024);                                                   \
+            const int block_run = Step(in + k, out + k);                                         \
+            k += static_cast<std::size_t>(block_run);                                            \
+            if (block_run < kBlock) {                                                            \
+                break;                                                                           \
+            }                                                                                    \
+        }                                                                                        \
+        return k;                                                                                \
     }
-    return k;
-#endif
-}
 
-// Both directions convert through a small buffer that stays in cache and append it to a
-// reserved string, so the large result is written once and never zero-filled first.
+struct Sse2Runs {
+    static constexpr int kBlock = 16;
+
+    static TURVANE_INLINE int widen(const unsigned char* in, char32_t* out) {
+#ifdef __SSE2__
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i lo = _mm_unpacklo_epi8(bytes, zero);
+        const __m128i hi = _mm_unpackhi_epi8(bytes, zero);
+        auto* o = reinterpret_cast<__m128i*>(out);
+        _mm_storeu_si128(o + 0, _mm_unpacklo_epi16(lo, zero));
+        _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+        _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+        _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        return high == 0 ? 16 : __builtin_ctz(high);
+#else
+        int k = 0;
+        while (k < 16 && in[k] < 0x80) {
+            out[k] = in[k];
+            ++k;
+        }
+        return k;
+#endif
+    }
+
+    static TURVANE_INLINE int narrow(const char32_t* in, char* out) {
+#ifdef __SSE2__
+        const auto* v = reinterpret_cast<const __m128i*>(in);
+        const __m128i a = _mm_loadu_si128(v + 0);
+        const __m128i b = _mm_loadu_si128(v + 1);
+        const __m128i c = _mm_loadu_si128(v + 2);
+        const __m128i d = _mm_loadu_si128(v + 3);
+        const __m128i ascii_max = _mm_set1_epi32(0x7F);
+        // Characters above 0x7F (as signed compares: code points stay below 2^31).
+        const __m128i ha = _mm_cmpgt_epi32(a, ascii_max);
+        const __m128i hb = _mm_cmpgt_epi32(b, ascii_max);
+        const __m128i hc = _mm_cmpgt_epi32(c, ascii_max);
+        const __m128i hd = _mm_cmpgt_epi32(d, ascii_max);
+        const __m128i high = _mm_packs_epi16(_mm_packs_epi32(ha, hb), _mm_packs_epi32(hc, hd));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(high));
+        return mask == 0 ? 16 : __builtin_ctz(mask);
+#else
+        int k = 0;
+        while (k < 16 && in[k] < 0x80) {
+            out[k] = static_cast<char>(in[k]);
+            ++k;
+        }
+        return k;
+#endif
+    }
+
+    TURVANE_RUN_LOOP()
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TURVANE_WIDE_RUNS 1
+#define TURVANE_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+struct Avx512Runs {
+    static constexpr int kBlock = 64;
+
+    static TURVANE_INLINE TURVANE_AVX512 int widen(const unsigned char* in, char32_t* out) {
+        const __m512i bytes = _mm512_loadu_si512(in);
+        const std::uint64_t high = _mm512_movepi8_mask(bytes);
+        _mm512_storeu_si512(out, _mm512_cvtepu8_epi32(_mm512_castsi512_si128(bytes)));
+        _mm512_storeu_si512(out + 16, _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(bytes, 1)));
+        _mm512_storeu_si512(out + 32, _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(bytes, 2)));
+        _mm512_storeu_si512(out + 48, _mm512_cvtepu8_epi32(_mm512_extracti32x4_epi32(bytes, 3)));
+        return high == 0 ? 64 : __builtin_ctzll(high);
+    }
+
+    static TURVANE_INLINE TURVANE_AVX512 int narrow(const char32_t* in, char* out) {
+        const __m512i ascii_max = _mm512_set1_epi32(0x7F);
+        std::uint64_t high = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m512i chars = _mm512_loadu_si512(in + 16 * k);
+            high |= static_cast<std::uint64_t>(_mm512_cmpgt_epu32_mask(chars, ascii_max))
+                    << (16 * k);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * k), _mm512_cvtepi32_epi8(chars));
+        }
+        return high == 0 ? 64 : __builtin_ctzll(high);
+    }
+
+    TURVANE_RUN_LOOP(TURVANE_AVX512)
+};
+#endif
+
+constexpr std::size_t kBlockRoom = 64;  // a last block may write this far past its room
+// Encoding converts through a small buffer that stays in cache and appends it to a reserved
+// string: the bytes are fewer than the characters, and their number is not known beforehand.
 constexpr std::size_t kChunk = 4096;
 
-std::u32string decode_cp932(std::string_view bytes) {
+// The characters of the bytes into out, which has room for one per byte and a block more;
+// returns how many.
+template <class Runs>
+std::size_t decode_into(std::string_view bytes, char32_t* const out) {
     const Tables& t = tables();
-    std::u32string out;
-    out.reserve(bytes.size());
-    char32_t buffer[kChunk + 16];  // room for a last block of sixteen
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
+    char32_t* dst = out;
     std::size_t i = 0;
     while (i < n) {
-        char32_t* dst = buffer;
-        char32_t* const full = buffer + kChunk;
-        while (i < n && dst < full) {
-            // Records are mostly ASCII: take the ASCII run of sixteen bytes at once.
-            if (i + 16 <= n) {
-                const int run = widen_ascii_run16(p + i, dst);
-                dst += run;
-                i += static_cast<std::size_t>(run);
-                if (run == 16 || i >= n) {
-                    continue;
-                }
-            }
+        // Records are mostly ASCII: take the ASCII run a whole block at a time.
+        const std::size_t run = Runs::template run<Runs::widen>(p + i, n - i, dst, n - i);
+        dst += run;
+        i += run;
+        if (i >= n) {
+            break;
+        }
+        if (p[i] < 0x80) {
+            *dst++ = static_cast<char32_t>(p[i++]);
+            continue;
+        }
+        // The characters up to the next ASCII byte, one by one: names come in runs.
+        while (i < n && p[i] >= 0x80) {
             const unsigned b = p[i];
-            if (b < 0x80) {
-                *dst++ = static_cast<char32_t>(b);
-                ++i;
-                continue;
-            }
             const char32_t one = t.single[b];
             if (one != kNone) {
                 *dst++ = one;
@@ -242,16 +306,54 @@ std::u32string decode_cp932(std::string_view bytes) {
             *dst++ = kLoneByteBase + b;
             ++i;
         }
-        out.append(buffer, static_cast<std::size_t>(dst - buffer));
     }
+    return static_cast<std::size_t>(dst - out);
+}
+
+template <class Runs>
+std::u32string decode_with(std::string_view bytes) {
+    std::u32string out;
+#ifdef __cpp_lib_string_resize_and_overwrite
+    // Written in place: the text is never zero-filled first nor copied from a buffer.
+    out.resize_and_overwrite(bytes.size() + kBlockRoom, [bytes](char32_t* at, std::size_t) {
+        return decode_into<Runs>(bytes, at);
+    });
+#else
+    out.resize(bytes.size() + kBlockRoom);
+    out.resize(decode_into<Runs>(bytes, out.data()));
+#endif
     return out;
 }
 
-std::string encode_cp932(std::u32string_view text) {
+// The bytes of one character that is not ASCII.
+TURVANE_INLINE char* encode_one(const Tables& t, char32_t c, char* dst) {
+    if (c < 0x10000) {
+        const std::uint16_t code = t.encode_bmp[c];
+        if (code == 0) {
+            *dst++ = '?';  // no such character in the code page
+        } else if (code < 0x100) {
+            *dst++ = static_cast<char>(code);
+        } else {
+            *dst++ = static_cast<char>(code >> 8);
+            *dst++ = static_cast<char>(code & 0xFF);
+        }
+    } else if (c >= kLoneByteBase && c < kLoneByteBase + 0x100) {
+        *dst++ = static_cast<char>(c - kLoneByteBase);
+    } else if (c >= kPairBase && c < kPairBase + 0x10000) {
+        *dst++ = static_cast<char>((c - kPairBase) >> 8);
+        *dst++ = static_cast<char>((c - kPairBase) & 0xFF);
+    } else {
+        *dst++ = '?';
+    }
+    return dst;
+}
+
+template <class Runs>
+std::string encode_with(std::u32string_view text) {
     const Tables& t = tables();
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    char buffer[2 * kChunk + 16];
+    char buffer[2 * kChunk + kBlockRoom];
     const std::size_t n = text.size();
     const char32_t* q = text.data();
     std::size_t i = 0;
@@ -259,39 +361,63 @@ std::string encode_cp932(std::u32string_view text) {
         char* dst = buffer;
         char* const full = buffer + 2 * kChunk;
         while (i < n && dst < full) {
-            if (i + 16 <= n) {
-                const int run = narrow_ascii_run16(q + i, dst);
-                dst += run;
-                i += static_cast<std::size_t>(run);
-                if (run == 16 || i >= n) {
-                    continue;
-                }
+            const std::size_t run = Runs::template run<Runs::narrow>(
+                q + i, n - i, dst, static_cast<std::size_t>(full - dst));
+            dst += run;
+            i += run;
+            if (i >= n || dst >= full) {
+                break;
             }
-            const char32_t c = q[i++];
-            if (c < 0x80) {
-                *dst++ = static_cast<char>(c);
-            } else if (c < 0x10000) {
-                const std::uint16_t code = t.encode_bmp[c];
-                if (code == 0) {
-                    *dst++ = '?';  // no such character in the code page
-                } else if (code < 0x100) {
-                    *dst++ = static_cast<char>(code);
-                } else {
-                    *dst++ = static_cast<char>(code >> 8);
-                    *dst++ = static_cast<char>(code & 0xFF);
-                }
-            } else if (c >= kLoneByteBase && c < kLoneByteBase + 0x100) {
-                *dst++ = static_cast<char>(c - kLoneByteBase);
-            } else if (c >= kPairBase && c < kPairBase + 0x10000) {
-                *dst++ = static_cast<char>((c - kPairBase) >> 8);
-                *dst++ = static_cast<char>((c - kPairBase) & 0xFF);
-            } else {
-                *dst++ = '?';
+            if (q[i] < 0x80) {
+                *dst++ = static_cast<char>(q[i++]);
+                continue;
+            }
+            while (i < n && q[i] >= 0x80 && dst < full) {
+                dst = encode_one(t, q[i++], dst);
             }
         }
         out.append(buffer, static_cast<std::size_t>(dst - buffer));
     }
     return out;
+}
+
+#ifdef TURVANE_WIDE_RUNS
+TURVANE_AVX512 std::u32string decode_avx512(std::string_view bytes) {
+    return decode_with<Avx512Runs>(bytes);
+}
+TURVANE_AVX512 std::string encode_avx512(std::u32string_view text) {
+    return encode_with<Avx512Runs>(text);
+}
+bool has_avx512() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return has;
+}
+#endif
+
+std::u32string decode_cp932(std::string_view bytes) {
+#ifdef TURVANE_WIDE_RUNS
+    if (has_avx512()) {
+        return decode_avx512(bytes);
+    }
+#endif
+    return decode_with<Sse2Runs>(bytes);
+}
+
+std::string encode_cp932(std::u32string_view text) {
+#ifdef TURVANE_WIDE_RUNS
+    if (has_avx512()) {
+        return encode_avx512(text);
+    }
+#endif
+    return encode_with<Sse2Runs>(text);
+}
+
+std::u32string decode_cp932_small_blocks(std::string_view bytes) {
+    return decode_with<Sse2Runs>(bytes);
+}
+
+std::string encode_cp932_small_blocks(std::u32string_view text) {
+    return encode_with<Sse2Runs>(text);
 }
 
 int cp932_width(char32_t c) {

@@ -19,6 +19,11 @@ std::string encode_cp932(std::u32string_view text);
 int cp932_width(char32_t c);
 int cp932_width(std::u32string_view text);
 
+// The same conversions in sixteen-character blocks, as a processor without wider vectors runs
+// them; the tests hold both forms to the same results.
+std::u32string decode_cp932_small_blocks(std::string_view bytes);
+std::string encode_cp932_small_blocks(std::u32string_view text);
+
 // UTF-8 for the edges that speak it (command line, transcripts, Qt).
 std::u32string from_utf8(std::string_view utf8);
 std::string to_utf8(std::u32string_view text);
