@@ -14,12 +14,6 @@ namespace {
 using base::Text;
 using base::TextView;
 
-// The first `chars` characters of a record need at most two bytes each; two bytes more keep the
-// last of them whole whatever follows.
-Text leading_characters(std::string_view bytes, std::size_t chars) {
-    return base::decode_cp932(bytes.substr(0, 2 * chars + 2));
-}
-
 NameKey key_of_bytes(std::string_view bytes) {
     NameKey key;
     key.size = static_cast<std::uint8_t>(std::min(bytes.size(), NameKey::kCapacity));
@@ -74,18 +68,6 @@ std::optional<NameKey> text_field_key(TextView text, std::size_t pos, std::size_
 }
 
 }  // namespace
-
-Text horse_name_field(const horsedb::HorseTable& horses, std::size_t i) {
-    std::string scratch;
-    const std::string_view bytes = horses.record_bytes(i, scratch);
-    return base::mid(leading_characters(bytes, 20), 9, 12);
-}
-
-Text id_name_field(const horsedb::IdTable& ids, std::size_t i) {
-    std::string scratch;
-    const std::string_view bytes = ids.id_record_bytes(i, scratch);
-    return base::mid(leading_characters(bytes, 12), 1, 12);
-}
 
 std::optional<NameKey> name_key_of(TextView name) {
     if (name.size() > 12) {

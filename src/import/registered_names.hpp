@@ -18,12 +18,6 @@
 
 namespace turvane::import {
 
-// Positions 9-20 of HorseRecord i (1 to horse_count), as the decoded record would give them.
-base::Text horse_name_field(const horsedb::HorseTable& horses, std::size_t i);
-
-// Positions 1-12 of IdRecord i (1 to id_count).
-base::Text id_name_field(const horsedb::IdTable& ids, std::size_t i);
-
 // A name of at most twelve characters as the files hold it: their bytes, held in place.
 struct NameKey {
     static constexpr std::size_t kCapacity = 24;  // twelve two-byte characters

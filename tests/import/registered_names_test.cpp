@@ -1,5 +1,6 @@
-// A name field read from a record's bytes is the field of the decoded record, whatever the bytes
-// before and in it: full-width and half-width characters, bytes that are not CP932, short records.
+// A name key read from a record's bytes is the key of the decoded record's field, whatever the
+// bytes before and in it: full-width and half-width characters, bytes that are not CP932, short
+// records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +28,7 @@ const std::vector<std::string> kRecords = {
     "--",
 };
 
-TEST(RegisteredNamesTest, NameFieldsAreThoseOfTheDecodedRecords) {
+TEST(RegisteredNamesTest, NameKeysAreThoseOfTheDecodedRecords) {
     test_support::TempFolder folder;
     std::string horse_file, id_file;
     for (const std::string& record : kRecords) {
@@ -42,12 +43,6 @@ TEST(RegisteredNamesTest, NameFieldsAreThoseOfTheDecodedRecords) {
     const auto decoded_ids = horsedb::IDLOAD(folder.path() / "UID.BAS");
     ASSERT_TRUE(undecoded.ok() && decoded.ok() && undecoded_ids.ok() && decoded_ids.ok());
     ASSERT_EQ(undecoded->horse_count(), kRecords.size());
-    for (std::size_t i = 1; i <= kRecords.size(); ++i) {
-        EXPECT_EQ(horse_name_field(*undecoded, i), decoded->record(i).horse_name()) << i;
-        EXPECT_EQ(id_name_field(*undecoded_ids, i), decoded_ids->record(i).horse_name()) << i;
-        // A record already decoded gives the same.
-        EXPECT_EQ(horse_name_field(*decoded, i), decoded->record(i).horse_name()) << i;
-    }
     // The keys read from the bytes are those of the decoded fields, with and without their
     // trailing blanks.
     for (std::size_t i = 1; i <= kRecords.size(); ++i) {
