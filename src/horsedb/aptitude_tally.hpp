@@ -17,7 +17,7 @@ inline constexpr std::size_t kAptitudeCount = 7;
 class AptitudeTally {
   public:
     // Adds a rated run whose index value is not 0.
-    void add(const RunFields& run, const RunOutcome& outcome);
+    void add(const RunFacts& run, const RunOutcome& outcome);
 
     float sum(Aptitude a) const { return sums_[index(a)]; }
     int count(Aptitude a) const { return counts_[index(a)]; }
@@ -28,10 +28,7 @@ class AptitudeTally {
 
   private:
     static std::size_t index(Aptitude a) { return static_cast<std::size_t>(a); }
-    void count_in(Aptitude a, float v) {
-        sums_[index(a)] += v;
-        counts_[index(a)] += 1;
-    }
+    void count_in(Aptitude a, float v, bool counted);
 
     std::array<float, kAptitudeCount> sums_{};
     std::array<int, kAptitudeCount> counts_{};

@@ -44,6 +44,11 @@ Text text_key(TextView date, TextView course) {
 
 }  // namespace
 
+std::uint64_t standards_key_of(TextView race_date, TextView course) {
+    std::uint64_t key = 0;
+    return pack(race_date, course, key) ? key : 0;
+}
+
 CourseStandardIndex::CourseStandardIndex(const course::CourseDataTable& table) {
     packed_.resize(std::bit_ceil(2 * table.row_count() + 2));
     mask_ = packed_.size() - 1;

@@ -26,6 +26,13 @@ FieldText4 field_text4(base::TextView text);
 // is the value ÷ 10 cut to a whole number, right-aligned (" 142", "  98").
 FieldText4 run_index_text(float x);
 
+// The same text with its numeric value, which the recomputation counts with (0 for "   0").
+struct RunIndexText {
+    FieldText4 text;
+    float value = 0.0f;
+};
+RunIndexText run_index(float x);
+
 // Writes the last out.size() characters of the decimal text of a whole number (" 8" for 8 into two
 // characters, "1012" for 1012 into four); a shorter text is filled with blanks on the left.
 void write_last_of_decimal_text(long long value, std::span<char32_t> out);

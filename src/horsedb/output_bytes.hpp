@@ -22,6 +22,13 @@ class OutputBytes {
     void append(std::size_t count, char c);
     // Room for n bytes at the end, to be filled through data(); returns its offset.
     std::size_t append_room(std::size_t n);
+    // Room for at most n bytes at the end, to be written from the pointer returned; the size
+    // stays until end_at() is told where the written bytes end.
+    char* room(std::size_t n) {
+        reserve_more(n);
+        return bytes_->data() + size_;
+    }
+    void end_at(const char* end) { size_ = static_cast<std::size_t>(end - bytes_->data()); }
 
     // The bytes written, as file bytes; the buffer is left empty.
     std::shared_ptr<const FileBytes> release();

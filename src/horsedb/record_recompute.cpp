@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "base/cp932.hpp"
 #include "horsedb/aptitude_tally.hpp"
@@ -19,6 +20,10 @@ namespace {
 
 // The first characters of a slot the run steps read: positions 1-34, 45-48 and 56.
 constexpr std::size_t kReadLength = 56;
+// The most a record's bytes grow by: a header of 8 + 12 + 57 + 3 characters at two bytes each,
+// and in each slot a run_index of four two-byte characters behind up to 48 blanks that fill a
+// short slot.
+constexpr std::size_t kMostGrowth = 2 * kHeaderLength + kSlotCount * (48 + 8);
 
 // Where some characters of a line lie: their bytes [begin, end) and how many they are.
 struct ByteRange {
@@ -28,7 +33,7 @@ struct ByteRange {
 };
 
 std::string_view bytes_of(std::string_view line, const ByteRange& r) {
-    return line.substr(r.begin, r.end - r.begin);
+    return {line.data() + r.begin, r.end - r.begin};
 }
 
 // Characters of a few fields, as the decoder gives them.
@@ -55,18 +60,32 @@ float header_value(std::string_view line, const ByteRange& r) {
     return static_cast<float>(field_value(base::decode_cp932(bytes)));
 }
 
-void append_text(OutputBytes& out, TextView text) {
-    bool ascii = true;
-    for (const char32_t c : text)
-        ascii = ascii && c < 0x80;
-    if (!ascii) {
-        out.append(base::encode_cp932(text));
-        return;
+// Writes a record's bytes into room made for them beforehand.
+class RecordWriter {
+  public:
+    explicit RecordWriter(char* at) : at_(at) {}
+    char* at() const { return at_; }
+
+    void bytes(std::string_view bytes) {
+        std::memcpy(at_, bytes.data(), bytes.size());
+        at_ += bytes.size();
     }
-    char* at = out.data() + out.append_room(text.size());
-    for (const char32_t c : text)
-        *at++ = static_cast<char>(c);
-}
+    void blanks(std::size_t n) { at_ = std::fill_n(at_, n, ' '); }
+    void text(TextView text) {
+        bool ascii = true;
+        for (const char32_t c : text)
+            ascii = ascii && c < 0x80;
+        if (!ascii) {
+            bytes(base::encode_cp932(text));
+            return;
+        }
+        for (const char32_t c : text)
+            *at_++ = static_cast<char>(c);
+    }
+
+  private:
+    char* at_;
+};
 
 // The characters of one slot in the parts the recomputation reads and writes.
 struct SlotParts {
@@ -108,47 +127,69 @@ SlotParts cut_slot(CharCursor& cursor) {
     return s;
 }
 
-// Rates the slot that starts at the cursor and appends it, its run_index rewritten, to `out`.
-void recompute_slot(std::string_view line, CharCursor& cursor, const RunContext& context,
-                    RunCounts& runs, AptitudeTally& aptitudes, AverageTally& averages,
-                    OutputBytes& out) {
-    const SlotParts parts = cut_slot(cursor);
-    const auto& [head, rival, margin, index, jockey, race_class, rest] = parts;
-    const std::size_t slot_chars = parts.chars();
-    if (slot_chars == 0)
-        return;
+// Reads the slot in the form the imports write from its bytes; false for any other slot. The
+// fields read are ASCII in every slot the program writes; the course may be a local or overseas
+// one of double-byte characters.
+bool read_import_slot(std::string_view line, const SlotParts& parts, RunFacts& run) {
+    const std::string_view head = bytes_of(line, parts.head);
+    const std::string_view class_bytes = bytes_of(line, parts.race_class);
+    if (parts.head.chars != 34 || parts.margin.chars != 4 ||
+        class_bytes.size() != parts.race_class.chars ||
+        (!class_bytes.empty() && static_cast<unsigned char>(class_bytes[0]) >= 0x80))
+        return false;
+    const char32_t race_class = class_bytes.empty() ? 0 : static_cast<char32_t>(class_bytes[0]);
+    if (head.size() == 34) {
+        const char32_t course[2] = {static_cast<unsigned char>(head[0]),
+                                    static_cast<unsigned char>(head[1])};
+        return RunFacts::from_import_bytes(TextView(course, 2), head.substr(2),
+                                           bytes_of(line, parts.margin), race_class, run);
+    }
+    CharCursor cursor(head);
+    cursor.advance(2);
+    const Text course = base::decode_cp932(head.substr(0, cursor.offset()));
+    return RunFacts::from_import_bytes(course, head.substr(cursor.offset()),
+                                       bytes_of(line, parts.margin), race_class, run);
+}
 
-    // The fields read are ASCII in every slot the program writes; any other slot is decoded.
+// The date of a slot read in another form, held for its rating.
+using DateChars = std::array<char32_t, 7>;
+
+// Reads a slot in any other form: its fields are cut from its characters (a slot with other
+// characters than ASCII among them decoded). The facts' date is kept in `date`.
+[[gnu::noinline]] void read_other_slot(std::string_view line, const SlotParts& parts, RunFacts& run,
+                                       DateChars& date) {
     FieldChars chars;
     Text decoded;
-    TextView slot;
-    if (chars.widen(bytes_of(line, head), 0) && chars.widen(bytes_of(line, margin), 44) &&
-        chars.widen(bytes_of(line, race_class), 55)) {
-        slot = chars.view(std::min(slot_chars, kReadLength));
+    TextView text;
+    if (chars.widen(bytes_of(line, parts.head), 0) &&
+        chars.widen(bytes_of(line, parts.margin), 44) &&
+        chars.widen(bytes_of(line, parts.race_class), 55)) {
+        text = chars.view(std::min(parts.chars(), kReadLength));
     } else {
-        decoded = base::decode_cp932(line.substr(head.begin, race_class.end - head.begin));
-        slot = decoded;
+        decoded = base::decode_cp932(
+            line.substr(parts.head.begin, parts.race_class.end - parts.head.begin));
+        text = decoded;
     }
+    run = RunFields::from_slot(text);
+    const std::size_t size = std::min(run.race_date.size(), date.size());
+    std::copy_n(run.race_date.begin(), size, date.begin());
+    run.race_date = TextView(date.data(), size);
+}
 
-    const RunFields run = RunFields::from_slot(slot);
-    const RunOutcome outcome = rate_run(run, context);
-    runs.turf += outcome.turf ? 1 : 0;
-    runs.dirt += outcome.dirt ? 1 : 0;
-    if (outcome.v != 0.0f) {
-        aptitudes.add(run, outcome);
-        averages.add(outcome);
-    }
-
+// Writes the slot with its run_index rewritten.
+void write_slot(std::string_view line, const SlotParts& parts, const RunOutcome& outcome,
+                RecordWriter& out) {
+    const auto& [head, rival, margin, index, jockey, race_class, rest] = parts;
     if (!outcome.index_text) {
-        out.append(line.substr(head.begin, rest.end - head.begin));
+        out.bytes(line.substr(head.begin, rest.end - head.begin));
         return;
     }
-    out.append(line.substr(head.begin, margin.end - head.begin));
+    out.bytes(line.substr(head.begin, margin.end - head.begin));
     const std::size_t before_index = head.chars + rival.chars + margin.chars;
     if (before_index < 48)
-        out.append(48 - before_index, ' ');
-    append_text(out, outcome.index_text->view());
-    out.append(line.substr(jockey.begin, rest.end - jockey.begin));
+        out.blanks(48 - before_index);
+    out.text(outcome.index_text->view());
+    out.bytes(line.substr(jockey.begin, rest.end - jockey.begin));
 }
 
 }  // namespace
@@ -169,26 +210,51 @@ void recompute_record_bytes(std::string_view line, const RecomputeDay& day, Outp
     context.old_dirt_index = header_value(line, old_dirt);
 
     // The header's length is known before its indices are: they are ASCII of fixed width.
-    const std::size_t header_at = out.size();
+    char* const header = out.room(line.size() + kMostGrowth);
     const std::size_t name_length = name.end - name.begin + (12 - name.chars);
-    out.append_room(8 + name_length + 57);
-    out.append(bytes_of(line, mark));
+    RecordWriter writer(header + 8 + name_length + 57);
+    writer.bytes(bytes_of(line, mark));
 
-    RunCounts runs;
+    // The slots are cut and read first and rated together: the ratings of different runs do not
+    // wait for one another, so the processor works on several at once.
+    std::array<SlotParts, kSlotCount> parts;
+    std::array<RunFacts, kSlotCount> runs;
+    std::array<DateChars, kSlotCount> dates;
+    std::size_t count = 0;
+    for (; count < parts.size(); ++count) {
+        parts[count] = cut_slot(cursor);
+        if (parts[count].chars() == 0)
+            break;  // the line ended
+        if (!read_import_slot(line, parts[count], runs[count]))
+            read_other_slot(line, parts[count], runs[count], dates[count]);
+    }
+    std::array<RunOutcome, kSlotCount> outcomes;
+    rate_runs(std::span(runs.data(), count), context, std::span(outcomes.data(), count));
+
+    RunCounts counts;
     AptitudeTally aptitudes;
     AverageTally averages(context.old_turf_index, context.old_dirt_index);
-    for (int i = 1; i <= kSlotCount; ++i)
-        recompute_slot(line, cursor, context, runs, aptitudes, averages, out);
-    out.append(line.substr(cursor.offset()));  // anything behind the tenth slot
+    for (std::size_t i = 0; i < count; ++i) {
+        const RunOutcome& outcome = outcomes[i];
+        counts.turf += outcome.turf ? 1 : 0;
+        counts.dirt += outcome.dirt ? 1 : 0;
+        if (outcome.v != 0.0f) {
+            aptitudes.add(runs[i], outcome);
+            averages.add(outcome);
+        }
+        write_slot(line, parts[i], outcome, writer);
+    }
+    writer.bytes(line.substr(cursor.offset()));  // anything behind the tenth slot
+    out.end_at(writer.at());
 
-    const ComputedHeader header = ComputedHeader::make(runs, aptitudes, averages);
-    char* at = out.data() + header_at;
-    for (const char32_t c : header.counts)
+    const ComputedHeader computed = ComputedHeader::make(counts, aptitudes, averages);
+    char* at = header;
+    for (const char32_t c : computed.counts)
         *at++ = static_cast<char>(c);
     const std::string_view name_bytes = bytes_of(line, name);
     at = std::copy(name_bytes.begin(), name_bytes.end(), at);
     at = std::fill_n(at, 12 - name.chars, ' ');
-    for (const char32_t c : header.indices)
+    for (const char32_t c : computed.indices)
         *at++ = static_cast<char>(c);
 }
 
