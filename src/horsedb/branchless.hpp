@@ -14,4 +14,5 @@ inline float pick(bool condition, float if_true, float if_false) {
     return std::bit_cast<float>((std::bit_cast<std::uint32_t>(if_true) & mask) |
                                 (std::bit_cast<std::uint32_t>(if_false) & ~mask));
 }
+
 }  // namespace turvane::horsedb

@@ -62,6 +62,7 @@ class CourseStandardIndex {
     // number; every other key is kept as its text.
     std::vector<Slot> packed_;
     std::uint64_t mask_ = 0;
+    int shift_ = 64;
     std::unordered_map<base::Text, CourseStandards> other_;
 };
 

@@ -63,16 +63,16 @@ RunIndexText run_index(float x) {
     if (seven_digits >= 10000000)
         return {field_text4(U"1000"), 1000.0f};  // rounded up to the next power of ten
     const auto first_four = static_cast<int>(seven_digits / 1000);
+    // "1" and three digits, or a blank and the first three; chosen without a branch, as indices
+    // lie on both sides of 10000.
+    const bool from_one = first_four / 1000 == 1;
+    const int shown = from_one ? first_four : first_four / 10;
     RunIndexText out;
-    if (first_four / 1000 == 1) {
-        for (int i = 3, v = first_four; i >= 0; --i, v /= 10)
-            out.text.chars[static_cast<std::size_t>(i)] = U'0' + static_cast<char32_t>(v % 10);
-        out.value = static_cast<float>(first_four);
-    } else {
-        for (int i = 3, v = first_four / 10; i >= 1; --i, v /= 10)
-            out.text.chars[static_cast<std::size_t>(i)] = U'0' + static_cast<char32_t>(v % 10);
-        out.value = static_cast<float>(first_four / 10);
-    }
+    out.text.chars[0] = from_one ? U'1' : U' ';
+    out.text.chars[1] = U'0' + static_cast<char32_t>(shown / 100 % 10);
+    out.text.chars[2] = U'0' + static_cast<char32_t>(shown / 10 % 10);
+    out.text.chars[3] = U'0' + static_cast<char32_t>(shown % 10);
+    out.value = static_cast<float>(shown);
     return out;
 }
 

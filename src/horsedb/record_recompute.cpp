@@ -27,9 +27,9 @@ constexpr std::size_t kMostGrowth = 2 * kHeaderLength + kSlotCount * (48 + 8);
 
 // Where some characters of a line lie: their bytes [begin, end) and how many they are.
 struct ByteRange {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    std::size_t chars = 0;
+    std::size_t begin;
+    std::size_t end;
+    std::size_t chars;
 };
 
 std::string_view bytes_of(std::string_view line, const ByteRange& r) {
@@ -110,9 +110,48 @@ ByteRange take(CharCursor& cursor, std::size_t chars) {
     return r;
 }
 
+// Cuts the slot that starts at the cursor in the form the imports write: ASCII but for the rival,
+// the jockey and the race name, each double-byte characters followed by blanks. Checks a few
+// runs of bytes at once where cutting field by field would check each field. False for a slot in
+// any other form; the cursor then stays.
+bool cut_import_slot(std::string_view line, CharCursor& cursor, SlotParts& s) {
+    const auto ascii = [line](std::size_t from, std::size_t n) {
+        return from + n <= line.size() && all_ascii(line.substr(from, n));
+    };
+    const std::size_t head = cursor.offset();
+    if (!ascii(head, 34))
+        return false;
+    const std::size_t rival = head + 34;
+    const std::size_t rival_pairs = cursor.leading_pairs_at(rival, 10);
+    const std::size_t margin = rival + 10 + rival_pairs;
+    if (!ascii(rival + 2 * rival_pairs, 18 - rival_pairs))  // the rival's blanks, margin, index
+        return false;
+    const std::size_t jockey = margin + 8;
+    const std::size_t jockey_pairs = cursor.leading_pairs_at(jockey, 3);
+    const std::size_t race_class = jockey + 3 + jockey_pairs;
+    if (!ascii(jockey + 2 * jockey_pairs, 8 - jockey_pairs))  // to the end of the codes
+        return false;
+    const std::size_t race_name = race_class + 5;
+    const std::size_t race_name_pairs = cursor.leading_pairs_at(race_name, 4);
+    if (!ascii(race_name + 2 * race_name_pairs, 20 - race_name_pairs))  // to the end
+        return false;
+    const std::size_t end = race_name + 20 + race_name_pairs;
+    s.head = {head, rival, 34};
+    s.rival = {rival, margin, 10};
+    s.margin = {margin, margin + 4, 4};
+    s.index = {margin + 4, jockey, 4};
+    s.jockey = {jockey, race_class, 3};
+    s.race_class = {race_class, race_class + 1, 1};
+    s.rest = {race_class + 1, end, 24};
+    cursor.move_past(end, kSlotLength);
+    return true;
+}
+
 // Cuts the slot that starts at the cursor into its parts; the cursor moves past it.
-SlotParts cut_slot(CharCursor& cursor) {
+SlotParts cut_slot(std::string_view line, CharCursor& cursor) {
     SlotParts s;
+    if (cut_import_slot(line, cursor, s))
+        return s;
     s.head = take(cursor, 34);
     s.rival = take(cursor, 10);
     s.margin = take(cursor, 4);
@@ -194,7 +233,23 @@ void write_slot(std::string_view line, const SlotParts& parts, const RunOutcome&
 
 }  // namespace
 
+struct RecordWork::Slots {
+    std::array<SlotParts, kSlotCount> parts;
+    std::array<RunFacts, kSlotCount> runs;
+    std::array<DateChars, kSlotCount> dates;
+    std::array<RunOutcome, kSlotCount> outcomes;
+};
+
+RecordWork::RecordWork() : slots_(std::make_unique<Slots>()) {}
+RecordWork::~RecordWork() = default;
+
 void recompute_record_bytes(std::string_view line, const RecomputeDay& day, OutputBytes& out) {
+    RecordWork work;
+    recompute_record_bytes(line, day, out, work);
+}
+
+void recompute_record_bytes(std::string_view line, const RecomputeDay& day, OutputBytes& out,
+                            RecordWork& work) {
     CharCursor cursor(line);
     take(cursor, 8);
     const ByteRange name = take(cursor, 12);  // 9-20
@@ -217,18 +272,15 @@ void recompute_record_bytes(std::string_view line, const RecomputeDay& day, Outp
 
     // The slots are cut and read first and rated together: the ratings of different runs do not
     // wait for one another, so the processor works on several at once.
-    std::array<SlotParts, kSlotCount> parts;
-    std::array<RunFacts, kSlotCount> runs;
-    std::array<DateChars, kSlotCount> dates;
+    auto& [parts, runs, dates, outcomes] = work.slots();
     std::size_t count = 0;
     for (; count < parts.size(); ++count) {
-        parts[count] = cut_slot(cursor);
+        parts[count] = cut_slot(line, cursor);
         if (parts[count].chars() == 0)
             break;  // the line ended
         if (!read_import_slot(line, parts[count], runs[count]))
             read_other_slot(line, parts[count], runs[count], dates[count]);
     }
-    std::array<RunOutcome, kSlotCount> outcomes;
     rate_runs(std::span(runs.data(), count), context, std::span(outcomes.data(), count));
 
     RunCounts counts;

@@ -288,10 +288,10 @@ bool RunFacts::from_import_bytes(TextView course, std::string_view fields, std::
     v.month = month;
     v.month_and_day = (month * 10 + digit(5)) / 10.0;  // "03.1" as the reader takes it
     v.distance = static_cast<float>(two(8));
-    if (!not_finished) {
-        v.time = static_cast<float>(two(10) * 100 + two(12));
-        v.time_tenths = static_cast<float>(digit(10) * 600 + two(11) * 10 + digit(13));
-    }
+    // Four backslashes read 0, as each of their parts does.
+    v.time = not_finished ? 0.0f : static_cast<float>(two(10) * 100 + two(12));
+    v.time_tenths =
+        not_finished ? 0.0f : static_cast<float>(digit(10) * 600 + two(11) * 10 + digit(13));
     v.weight_carried = static_cast<float>(digit(14) * 100 + two(15));
     v.early_position = static_cast<float>(two(17));
     v.finish_position = static_cast<float>(two(19));
@@ -311,6 +311,7 @@ bool RunFacts::from_import_bytes(TextView course, std::string_view fields, std::
     run.dirt = fields[7] == '/';
     run.not_finished = not_finished;
     run.class_letter = race_class;
+    run.race_date = {};  // the key finds the course data
     return true;
 }
 

@@ -26,9 +26,10 @@ RecomputedHorses recompute_horse_table(const HorseTable& horses, const Recompute
     OutputBytes out(input_size(horses, scratch) + kGrowthPerRecord * count);
     std::vector<LineSpan> lines;
     lines.reserve(count);
+    RecordWork work;
     for (std::size_t i = 1; i <= count; ++i) {
         const std::size_t start = out.size();
-        recompute_record_bytes(horses.record_bytes(i, scratch), day, out);
+        recompute_record_bytes(horses.record_bytes(i, scratch), day, out, work);
         lines.push_back({start, out.size() - start});
         out.append("\r\n");
         if (after_record)
