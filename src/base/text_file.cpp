@@ -83,41 +83,90 @@ std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path) {
 }
 
 Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes) {
+    AtomicFileWriter writer(path);
+    writer.append(bytes);
+    return writer.commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
     const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+        path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
     std::string temp_name(".");
-    temp_name.append(path.filename().string()).append(".XXXXXX");
-    std::string temp = (folder / temp_name).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        return write_failure(path);
-    }
+    temp_name.append(path_.filename().string()).append(".XXXXXX");
+    temp_ = (folder / temp_name).string();
+    fd_ = ::mkstemp(temp_.data());
+    failed_ = fd_ < 0;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    discard();
+}
+
+void AtomicFileWriter::discard() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+    fd_ = -1;
+}
+
+void AtomicFileWriter::append(std::string_view bytes) {
+    if (failed_)
+        return;
     std::size_t to_write = bytes.size();
-    const bool simulated = failure_after && *failure_after < to_write;
-    if (simulated) {
-        to_write = *failure_after;
+    const bool simulated = failure_after && written_ + to_write > *failure_after;
+    if (simulated)
+        to_write = *failure_after - written_;
+    if (!write_all(fd_, bytes.data(), to_write) || simulated) {
+        failed_ = true;
+        return;
     }
-    const bool written = write_all(fd, bytes.data(), to_write) && !simulated;
-    const bool synced = written && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !synced || !closed) {
-        ::unlink(temp.c_str());
-        return write_failure(path);
+    written_ += to_write;
+    start_writeback();
+}
+
+// Hands the written bytes to the disk without waiting for it, once there are enough of them, so
+// that the writing overlaps the making of the next ones.
+void AtomicFileWriter::start_writeback() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    constexpr std::size_t kAtOnce = std::size_t{1} << 20;
+    if (written_ - writeback_from_ < kAtOnce)
+        return;
+    const std::size_t until = written_ & ~std::size_t{4095};  // whole pages
+    ::sync_file_range(fd_, static_cast<off_t>(writeback_from_),
+                      static_cast<off_t>(until - writeback_from_), SYNC_FILE_RANGE_WRITE);
+    writeback_from_ = until;
+#endif
+}
+
+Outcome AtomicFileWriter::commit() {
+    if (failed_ || fd_ < 0) {
+        discard();
+        return write_failure(path_);
+    }
+    const bool synced = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed) {
+        ::unlink(temp_.c_str());
+        return write_failure(path_);
     }
     // The replaced file keeps its permissions; a new one gets those a created file would get.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        ::chmod(temp.c_str(), old.st_mode & 07777);
+    if (::stat(path_.c_str(), &old) == 0) {
+        ::chmod(temp_.c_str(), old.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::chmod(temp.c_str(), 0666 & ~mask);
+        ::chmod(temp_.c_str(), 0666 & ~mask);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return write_failure(path);
+    if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
+        ::unlink(temp_.c_str());
+        return write_failure(path_);
     }
     // The rename itself survives a crash only once the folder is synced.
+    const std::filesystem::path folder =
+        path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
     const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir_fd >= 0) {
         ::fsync(dir_fd);

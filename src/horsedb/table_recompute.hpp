@@ -23,15 +23,22 @@ struct RecomputedHorses {
     std::string_view file_text() const { return file->view(); }
 };
 
-// Recomputes records 1 to horse_count for the day; `after_record(i)` is called once record i is
-// done.
+// What the caller follows of a recomputation as it goes.
+struct RecomputeProgress {
+    // Called once record i (1 to horse_count) is done.
+    std::function<void(std::size_t)> after_record;
+    // Given the recomputed file's bytes in order, a part at a time as they are made.
+    std::function<void(std::string_view)> file_part;
+};
+
+// Recomputes records 1 to horse_count for the day.
 RecomputedHorses recompute_horse_table(const HorseTable& horses, const RecomputeDay& day,
-                                       const std::function<void(std::size_t)>& after_record = {});
+                                       const RecomputeProgress& progress = {});
 
 // The same against course data and a "YYMM.DD" date.
 RecomputedHorses recompute_horse_table(const HorseTable& horses,
                                        const course::CourseDataTable& course_data,
                                        base::TextView race_date_text,
-                                       const std::function<void(std::size_t)>& after_record = {});
+                                       const RecomputeProgress& progress = {});
 
 }  // namespace turvane::horsedb
