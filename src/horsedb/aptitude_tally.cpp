@@ -36,17 +36,16 @@ void AptitudeTally::add(const RunFacts& run, const RunOutcome& outcome) {
     count_in(Aptitude::Winter, v, (month > 0) & (run.values.month_and_day < 3.15));
 }
 
-void AptitudeTally::write_texts(std::span<char32_t, 4 * kAptitudeCount> out) const {
+void AptitudeTally::write_texts(std::span<char, 4 * kAptitudeCount> out) const {
     for (std::size_t a = 0; a < kAptitudeCount; ++a) {
         const bool seasonal = a == index(Aptitude::Summer) || a == index(Aptitude::Winter);
         const int fewest = seasonal ? 2 : 1;
-        const std::span<char32_t> text = out.subspan(4 * a, 4);
+        const std::span<char> text = out.subspan(4 * a, 4);
         if (counts_[a] < fewest) {
             write_last_of_decimal_text(0, text);
             continue;
         }
-        write_last_of_decimal_text(base::whole_part(sums_[a] / static_cast<float>(counts_[a])),
-                                   text);
+        write_last_of_decimal_text(whole_part_of(sums_[a] / static_cast<float>(counts_[a])), text);
     }
 }
 

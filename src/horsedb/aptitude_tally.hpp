@@ -24,7 +24,7 @@ class AptitudeTally {
 
     // The 28 characters of positions 21-48 of the header: the seven texts of four characters,
     // "   0" for an aptitude without runs (夏場 and 冬場: with one run or none).
-    void write_texts(std::span<char32_t, 4 * kAptitudeCount> out) const;
+    void write_texts(std::span<char, 4 * kAptitudeCount> out) const;
 
   private:
     static std::size_t index(Aptitude a) { return static_cast<std::size_t>(a); }

@@ -76,23 +76,4 @@ RunIndexText run_index(float x) {
     return out;
 }
 
-void write_last_of_decimal_text(long long value, std::span<char32_t> out) {
-    // The text is a blank or "-" and the digits; only its last characters are wanted.
-    const bool negative = value < 0;
-    unsigned long long digits = negative ? 0ull - static_cast<unsigned long long>(value)
-                                         : static_cast<unsigned long long>(value);
-    std::size_t i = out.size();
-    do {
-        if (i == 0)
-            return;
-        out[--i] = U'0' + static_cast<char32_t>(digits % 10);
-        digits /= 10;
-    } while (digits != 0);
-    if (i == 0)
-        return;
-    out[--i] = negative ? U'-' : U' ';
-    while (i > 0)
-        out[--i] = U' ';
-}
-
 }  // namespace turvane::horsedb

@@ -300,14 +300,11 @@ void recompute_record_bytes(std::string_view line, const RecomputeDay& day, Outp
     out.end_at(writer.at());
 
     const ComputedHeader computed = ComputedHeader::make(counts, aptitudes, averages);
-    char* at = header;
-    for (const char32_t c : computed.counts)
-        *at++ = static_cast<char>(c);
+    char* at = std::copy(computed.counts.begin(), computed.counts.end(), header);
     const std::string_view name_bytes = bytes_of(line, name);
     at = std::copy(name_bytes.begin(), name_bytes.end(), at);
     at = std::fill_n(at, 12 - name.chars, ' ');
-    for (const char32_t c : computed.indices)
-        *at++ = static_cast<char>(c);
+    std::copy(computed.indices.begin(), computed.indices.end(), at);
 }
 
 HorseRecord recompute_record(const HorseRecord& record, const RecomputeDay& day) {
