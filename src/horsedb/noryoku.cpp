@@ -77,7 +77,7 @@ base::Outcome NORYOKU(app::Program& program) {
     const base::Outcome written = file.commit();
     if (!written)
         return written;
-    program.horses = std::move(recomputed.table);
+    program.horses = std::move(recomputed);
     program.settings.horse_data_ready = 1;
     return base::success();
 }

@@ -20,10 +20,6 @@ namespace {
 
 // The first characters of a slot the run steps read: positions 1-34, 45-48 and 56.
 constexpr std::size_t kReadLength = 56;
-// The most a record's bytes grow by: a header of 8 + 12 + 57 + 3 characters at two bytes each,
-// and in each slot a run_index of four two-byte characters behind up to 48 blanks that fill a
-// short slot.
-constexpr std::size_t kMostGrowth = 2 * kHeaderLength + kSlotCount * (48 + 8);
 
 // Where some characters of a line lie: their bytes [begin, end) and how many they are.
 struct ByteRange {
@@ -265,7 +261,7 @@ void recompute_record_bytes(std::string_view line, const RecomputeDay& day, Outp
     context.old_dirt_index = header_value(line, old_dirt);
 
     // The header's length is known before its indices are: they are ASCII of fixed width.
-    char* const header = out.room(line.size() + kMostGrowth);
+    char* const header = out.room(line.size() + kMostRecordGrowth);
     const std::size_t name_length = name.end - name.begin + (12 - name.chars);
     RecordWriter writer(header + 8 + name_length + 57);
     writer.bytes(bytes_of(line, mark));

@@ -22,6 +22,11 @@ struct RecomputeDay {
     const CourseStandardIndex* standards = nullptr;
 };
 
+// The most bytes the recomputation asks room for beyond a record's own while writing it: a header
+// of 8 + 12 + 57 + 3 characters at two bytes each, and in each slot a run_index of four two-byte
+// characters behind up to 48 blanks that fill a short slot.
+inline constexpr std::size_t kMostRecordGrowth = 2 * kHeaderLength + kSlotCount * (48 + 8);
+
 // Working space for recomputing records, kept from one record to the next rather than set up
 // again for each.
 class RecordWork {

@@ -1,5 +1,6 @@
 // The recomputation of a whole horse table: every record in file order, into a new table that
 // holds the recomputed file's bytes (its records are decoded when first used, like a loaded one).
+// The records are recomputed over the processor's cores (chunks_in_order.hpp).
 #pragma once
 
 #include <cstddef>
@@ -14,14 +15,9 @@
 
 namespace turvane::horsedb {
 
-// The recomputed table and the text of its file, which the table's records are read from.
-struct RecomputedHorses {
-    HorseTable table;  // keeps the old table's path
-    std::shared_ptr<const FileBytes> file;
-
-    // Every record followed by CR LF, as UDATA.BAS is written.
-    std::string_view file_text() const { return file->view(); }
-};
+// The recomputed table: its records are the bytes of the recomputed file (decoded when first
+// used, like a loaded table's), and it keeps the old table's path.
+using RecomputedHorses = HorseTable;
 
 // What the caller follows of a recomputation as it goes.
 struct RecomputeProgress {
