@@ -52,7 +52,8 @@ RecomputedHorses recompute_horse_table(const HorseTable& horses, const Recompute
     const std::vector<ChunkRegion> regions = chunk_regions(horses);
     const std::size_t capacity =
         regions.empty() ? 0 : regions.back().begin + regions.back().capacity;
-    auto buffer = std::make_shared<FileBytes>(std::max<std::size_t>(capacity, 1));
+    auto buffer = std::make_shared<FileBytes>(std::max<std::size_t>(capacity, 1),
+                                              FileBytes::FaultIn::as_written);
 
     // Each chunk is written into its own region, on whichever core makes it; the chunks come back
     // in order, and their records are added to the table, shown as done and given as parts of the
