@@ -50,9 +50,11 @@ class FieldChars {
 
 float header_value(std::string_view line, const ByteRange& r) {
     const std::string_view bytes = bytes_of(line, r);
-    FieldChars chars;
-    if (bytes.size() <= 5 && chars.widen(bytes, 0))
-        return static_cast<float>(field_value(chars.view(bytes.size())));
+    std::array<char32_t, 5> chars;
+    if (bytes.size() <= chars.size() && all_ascii(bytes)) {
+        std::copy(bytes.begin(), bytes.end(), chars.begin());
+        return static_cast<float>(field_value(TextView(chars.data(), bytes.size())));
+    }
     return static_cast<float>(field_value(base::decode_cp932(bytes)));
 }
 
@@ -98,12 +100,48 @@ struct SlotParts {
     }
 };
 
+// The parts of the header the recomputation reads or keeps.
+struct HeaderParts {
+    ByteRange name;      // 9-20
+    ByteRange old_turf;  // 68-72
+    ByteRange old_dirt;  // 73-77
+    ByteRange mark;      // 78-80
+};
+
 // The next `chars` characters of the line; the cursor moves past them.
 ByteRange take(CharCursor& cursor, std::size_t chars) {
     ByteRange r{cursor.offset(), 0, 0};
     r.chars = cursor.advance(chars);
     r.end = cursor.offset();
     return r;
+}
+
+// Cuts the header from the start of the line; the cursor moves past it. A computed header is
+// ASCII but for the name, double-byte characters followed by blanks: its ASCII stretches are
+// checked at once.
+HeaderParts cut_header(std::string_view line, CharCursor& cursor) {
+    const auto ascii = [line](std::size_t from, std::size_t n) {
+        return from + n <= line.size() && all_ascii(line.substr(from, n));
+    };
+    if (ascii(0, 8)) {
+        const std::size_t name_pairs = cursor.leading_pairs_at(8, 12);
+        if (ascii(8 + 2 * name_pairs, 12 - name_pairs + 60)) {
+            const std::size_t after_name = 20 + name_pairs;
+            cursor.move_past(after_name + 60, kHeaderLength);
+            return {{8, after_name, 12},
+                    {after_name + 47, after_name + 52, 5},
+                    {after_name + 52, after_name + 57, 5},
+                    {after_name + 57, after_name + 60, 3}};
+        }
+    }
+    take(cursor, 8);
+    HeaderParts h;
+    h.name = take(cursor, 12);
+    take(cursor, 47);
+    h.old_turf = take(cursor, 5);
+    h.old_dirt = take(cursor, 5);
+    h.mark = take(cursor, 3);
+    return h;
 }
 
 // Cuts the slot that starts at the cursor in the form the imports write: ASCII but for the rival,
@@ -247,12 +285,8 @@ void recompute_record_bytes(std::string_view line, const RecomputeDay& day, Outp
 void recompute_record_bytes(std::string_view line, const RecomputeDay& day, OutputBytes& out,
                             RecordWork& work) {
     CharCursor cursor(line);
-    take(cursor, 8);
-    const ByteRange name = take(cursor, 12);  // 9-20
-    take(cursor, 47);
-    const ByteRange old_turf = take(cursor, 5);  // 68-72
-    const ByteRange old_dirt = take(cursor, 5);  // 73-77
-    const ByteRange mark = take(cursor, 3);      // 78-80
+    const HeaderParts header_parts = cut_header(line, cursor);
+    const auto& [name, old_turf, old_dirt, mark] = header_parts;
 
     RunContext context;
     context.today_month = day.today_month;
