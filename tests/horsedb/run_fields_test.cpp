@@ -178,8 +178,8 @@ TEST(RunFacts, ImportBytesGiveTheFactsOfTheCharacters) {
     const std::vector<Text> courses{U"TO",  U"NI", U"CH", U"05",   U"61", U"地A",
                                     U"外B", U"LO", U"AB", U"中山", U"5 ", U"ｱB"};
     const std::vector<Text> classes{U"A", U"B", U"C", U"0", U"S", U"中", U"ｱ", U" "};
-    const std::vector<Text> dates{U"2410.05", U"0000.05", U"0000.00", U"2400.05", U"0003.14",
-                                  U"0003.15", U"9912.31", U"2407.01"};
+    const std::vector<Text> dates{U"2410.05", U"0000.05", U"0000.00", U"2400.05",
+                                  U"0003.14", U"0003.15", U"9912.31", U"2407.01"};
     int read_from_bytes = 0;
     for (int n = 0; n < 20000; ++n) {
         SlotFields fields;
