@@ -92,7 +92,7 @@ void BM_NoryokuComputeOnly(benchmark::State& state) {
     }
     for (auto _ : state) {
         auto recomputed = horsedb::recompute_horse_table(*horses, *course_data, race_date_text());
-        benchmark::DoNotOptimize(recomputed.file_text().data());
+        benchmark::DoNotOptimize(recomputed.horse_count());
     }
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * horse_file_bytes().size()));
@@ -111,9 +111,10 @@ void BM_NoryokuLoadOnly(benchmark::State& state) {
 void BM_NoryokuWriteOnly(benchmark::State& state) {
     const auto horses = horsedb::UDLOAD(folder() / "UDATA.BAS");
     const auto course_data = course::CDLOAD(folder() / "CD01.BAS");
-    const auto recomputed = horsedb::recompute_horse_table(*horses, *course_data, race_date_text());
+    const std::string recomputed =
+        horsedb::recompute_horse_table(*horses, *course_data, race_date_text()).file_bytes();
     for (auto _ : state) {
-        if (!base::write_bytes_atomic(folder() / "UDATA.BAS", recomputed.file_text())) {
+        if (!base::write_bytes_atomic(folder() / "UDATA.BAS", recomputed)) {
             state.SkipWithError("UDATA.BAS could not be written");
             break;
         }

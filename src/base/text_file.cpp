@@ -124,50 +124,103 @@ Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view b
 
 Outcome write_pieces_atomic(const std::filesystem::path& path,
                             const std::vector<std::string_view>& pieces) {
+    AtomicFileWriter writer(path);
+    writer.append(pieces);
+    return writer.commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
     const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+        path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
     std::string temp_name(".");
-    temp_name.append(path.filename().string()).append(".XXXXXX");
-    std::string temp = (folder / temp_name).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        return write_failure(path);
-    }
-    std::vector<std::string_view> to_write = pieces;
+    temp_name.append(path_.filename().string()).append(".XXXXXX");
+    temp_ = (folder / temp_name).string();
+    fd_ = ::mkstemp(temp_.data());
+    failed_ = fd_ < 0;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    discard();
+}
+
+void AtomicFileWriter::discard() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+    fd_ = -1;
+}
+
+void AtomicFileWriter::append(std::string_view bytes) {
+    append(std::vector<std::string_view>{bytes});
+}
+
+void AtomicFileWriter::append(std::vector<std::string_view> pieces) {
+    if (failed_)
+        return;
     std::size_t total = 0;
-    for (const std::string_view piece : pieces) {
+    for (const std::string_view piece : pieces)
         total += piece.size();
-    }
-    const bool simulated = failure_after && *failure_after < total;
+    const bool simulated = failure_after && written_ + total > *failure_after;
     if (simulated) {
         // Only the first bytes land, as on a disk that fills up.
-        std::size_t room = *failure_after;
-        for (std::string_view& piece : to_write) {
+        std::size_t room = *failure_after - written_;
+        for (std::string_view& piece : pieces) {
             piece = piece.substr(0, room);
             room -= piece.size();
         }
+        total = *failure_after - written_;
     }
-    const bool written = write_all(fd, std::move(to_write)) && !simulated;
-    const bool synced = written && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !synced || !closed) {
-        ::unlink(temp.c_str());
-        return write_failure(path);
+    if (!write_all(fd_, std::move(pieces)) || simulated) {
+        failed_ = true;
+        return;
+    }
+    written_ += total;
+    start_writeback();
+}
+
+// Hands the written bytes to the disk without waiting for it, once there are enough of them, so
+// that the writing overlaps the making of the next ones.
+void AtomicFileWriter::start_writeback() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    constexpr std::size_t kAtOnce = std::size_t{1} << 20;
+    if (written_ - writeback_from_ < kAtOnce)
+        return;
+    const std::size_t until = written_ & ~std::size_t{4095};  // whole pages
+    ::sync_file_range(fd_, static_cast<off_t>(writeback_from_),
+                      static_cast<off_t>(until - writeback_from_), SYNC_FILE_RANGE_WRITE);
+    writeback_from_ = until;
+#endif
+}
+
+Outcome AtomicFileWriter::commit() {
+    if (failed_ || fd_ < 0) {
+        discard();
+        return write_failure(path_);
+    }
+    const bool synced = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed) {
+        ::unlink(temp_.c_str());
+        return write_failure(path_);
     }
     // The replaced file keeps its permissions; a new one gets those a created file would get.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        ::chmod(temp.c_str(), old.st_mode & 07777);
+    if (::stat(path_.c_str(), &old) == 0) {
+        ::chmod(temp_.c_str(), old.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::chmod(temp.c_str(), 0666 & ~mask);
+        ::chmod(temp_.c_str(), 0666 & ~mask);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return write_failure(path);
+    if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
+        ::unlink(temp_.c_str());
+        return write_failure(path_);
     }
     // The rename itself survives a crash only once the folder is synced.
+    const std::filesystem::path folder =
+        path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
     const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir_fd >= 0) {
         ::fsync(dir_fd);

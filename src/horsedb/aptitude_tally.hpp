@@ -17,21 +17,18 @@ inline constexpr std::size_t kAptitudeCount = 7;
 class AptitudeTally {
   public:
     // Adds a rated run whose index value is not 0.
-    void add(const RunFields& run, const RunOutcome& outcome);
+    void add(const RunFacts& run, const RunOutcome& outcome);
 
     float sum(Aptitude a) const { return sums_[index(a)]; }
     int count(Aptitude a) const { return counts_[index(a)]; }
 
     // The 28 characters of positions 21-48 of the header: the seven texts of four characters,
     // "   0" for an aptitude without runs (夏場 and 冬場: with one run or none).
-    void write_texts(std::span<char32_t, 4 * kAptitudeCount> out) const;
+    void write_texts(std::span<char, 4 * kAptitudeCount> out) const;
 
   private:
     static std::size_t index(Aptitude a) { return static_cast<std::size_t>(a); }
-    void count_in(Aptitude a, float v) {
-        sums_[index(a)] += v;
-        counts_[index(a)] += 1;
-    }
+    void count_in(Aptitude a, float v, bool counted);
 
     std::array<float, kAptitudeCount> sums_{};
     std::array<int, kAptitudeCount> counts_{};

@@ -18,19 +18,19 @@ long long with_few_runs_factor(long long index, int count) {
         factor = 0.998f;
     else
         return index;
-    return base::whole_part(static_cast<float>(index) * factor);
+    return whole_part_of(static_cast<float>(index) * factor);
 }
 
 long long mean_index(const Mean& mean, float weight = 1.0f) {
     if (mean.count == 0)
         return 0;
     const float sum = weight == 1.0f ? mean.sum : weight * mean.sum;
-    return with_few_runs_factor(base::whole_part(sum / static_cast<float>(mean.count)), mean.count);
+    return with_few_runs_factor(whole_part_of(sum / static_cast<float>(mean.count)), mean.count);
 }
 
-void write_index(const Mean& mean, long long index, std::span<char32_t> out) {
+void write_index(const Mean& mean, long long index, std::span<char> out) {
     write_last_of_decimal_text(mean.count == 0 ? 0 : index, out.first(4));
-    out[4] = U' ';
+    out[4] = ' ';
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ long long AverageTally::dirt_index() const {
     return mean_index(dirt_, 0.999f);
 }
 
-void AverageTally::write_texts(std::span<char32_t, 15> out) const {
+void AverageTally::write_texts(std::span<char, 15> out) const {
     write_index(overall_, overall_index(), out.subspan(0, 5));
     write_index(turf_, turf_index(), out.subspan(5, 5));
     write_index(dirt_, dirt_index(), out.subspan(10, 5));

@@ -38,7 +38,7 @@ class AverageTally {
 
     // The 15 characters of positions 63-77 of the header: the overall, turf and dirt texts of four
     // characters ("   0" without runs), each followed by a blank.
-    void write_texts(std::span<char32_t, 15> out) const;
+    void write_texts(std::span<char, 15> out) const;
 
   private:
     float old_turf_;

@@ -24,7 +24,7 @@ float class_base(char32_t race_class) {
 
 }  // namespace
 
-ClassRating rate_by_class(const RunFields& run, float m, float old_turf_index,
+ClassRating rate_by_class(const RunFacts& run, float m, float old_turf_index,
                           float old_dirt_index) {
     const TextView course = run.course.view();
     const bool local = !course.empty() && course[0] == U'地';
@@ -57,11 +57,11 @@ ClassRating rate_by_class(const RunFields& run, float m, float old_turf_index,
 
     // A negative value would lose its sign in the cut and read as a good run.
     if (!(x > 0.0f))
-        return {field_text4(U"----"), 0.0f};
-    const FieldText4 text = run_index_text(x);
-    if (field_value(text.view()) == 0.0)
-        return {field_text4(U"----"), x};
-    return {text, x};
+        return {field_text4(U"----"), 0.0f, 0.0f};
+    const RunIndexText index = run_index(x);
+    if (index.value == 0.0f)
+        return {field_text4(U"----"), x, 0.0f};
+    return {index.text, x, index.value};
 }
 
 }  // namespace turvane::horsedb

@@ -10,24 +10,27 @@ namespace turvane::horsedb {
 ComputedHeader ComputedHeader::make(const RunCounts& runs, const AptitudeTally& aptitudes,
                                     const AverageTally& averages) {
     ComputedHeader header;
-    const std::span<char32_t, 8> counts(header.counts);
+    const std::span<char, 8> counts(header.counts);
     write_last_of_decimal_text(runs.turf + runs.dirt, counts.subspan(0, 2));
-    counts[2] = U'*';
+    counts[2] = '*';
     write_last_of_decimal_text(runs.turf, counts.subspan(3, 2));
-    counts[5] = U'/';
+    counts[5] = '/';
     write_last_of_decimal_text(runs.dirt, counts.subspan(6, 2));
 
-    const std::span<char32_t, 57> indices(header.indices);
+    const std::span<char, 57> indices(header.indices);
     aptitudes.write_texts(indices.subspan<0, 28>());
-    for (char32_t& c : indices.subspan(28, 14))
-        c = U'*';
+    for (char& c : indices.subspan(28, 14))
+        c = '*';
     averages.write_texts(indices.subspan<42, 15>());
     return header;
 }
 
 void ComputedHeader::write_into(base::Text& header) const {
-    put(header, header_field::counts, counts_view());
-    put(header, {header_field::aptitudes.pos, indices.size()}, indices_view());
+    const auto text = [](std::span<const char> ascii) {
+        return base::Text(ascii.begin(), ascii.end());
+    };
+    put(header, header_field::counts, text(counts));
+    put(header, {header_field::aptitudes.pos, indices.size()}, text(indices));
 }
 
 }  // namespace turvane::horsedb

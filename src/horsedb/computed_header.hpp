@@ -16,14 +16,12 @@ struct RunCounts {
 };
 
 struct ComputedHeader {
-    std::array<char32_t, 8> counts{};    // positions 1-8, e.g. " 8* 5/ 3"
-    std::array<char32_t, 57> indices{};  // positions 21-77
+    // ASCII, as characters and as the bytes of the file.
+    std::array<char, 8> counts{};    // positions 1-8, e.g. " 8* 5/ 3"
+    std::array<char, 57> indices{};  // positions 21-77
 
     static ComputedHeader make(const RunCounts& runs, const AptitudeTally& aptitudes,
                                const AverageTally& averages);
-
-    base::TextView counts_view() const { return {counts.data(), counts.size()}; }
-    base::TextView indices_view() const { return {indices.data(), indices.size()}; }
 
     // Writes the two parts into a header text in place; a text shorter than the parts is filled
     // with blanks up to them.

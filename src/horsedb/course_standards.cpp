@@ -31,8 +31,11 @@ bool pack(TextView date, TextView course, std::uint64_t& key) {
     return any < 0x80;
 }
 
-std::size_t hash(std::uint64_t key) {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20);
+// The slot a key starts its search at: the top bits of the key times an odd constant, which
+// depend on every bit of the key. (Lower bits of the product would leave out the key's top bits,
+// the year and month, and crowd the days of a month into a few slots.)
+std::size_t first_slot(std::uint64_t key, int shift) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
 }
 
 Text text_key(TextView date, TextView course) {
@@ -44,9 +47,15 @@ Text text_key(TextView date, TextView course) {
 
 }  // namespace
 
+std::uint64_t standards_key_of(TextView race_date, TextView course) {
+    std::uint64_t key = 0;
+    return pack(race_date, course, key) ? key : 0;
+}
+
 CourseStandardIndex::CourseStandardIndex(const course::CourseDataTable& table) {
-    packed_.resize(std::bit_ceil(2 * table.row_count() + 2));
+    packed_.resize(std::bit_ceil(4 * table.row_count() + 2));
     mask_ = packed_.size() - 1;
+    shift_ = 64 - std::countr_zero(packed_.size());
     for (const course::CourseDataRow& row : table.rows()) {
         const TextView text = row.text;
         const TextView date = text.substr(0, kDateLength);
@@ -63,7 +72,7 @@ void CourseStandardIndex::add(TextView date, TextView course, CourseStandards st
         other_.try_emplace(text_key(date, course), standards);  // the first row of a key stays
         return;
     }
-    for (std::size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
+    for (std::size_t i = first_slot(key, shift_);; i = (i + 1) & mask_) {
         if (packed_[i].key == key)
             return;  // the first row of a key stays
         if (packed_[i].key == 0) {
@@ -76,7 +85,7 @@ void CourseStandardIndex::add(TextView date, TextView course, CourseStandards st
 const CourseStandards* CourseStandardIndex::find_packed(std::uint64_t key) const {
     if (packed_.empty())
         return nullptr;
-    for (std::size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
+    for (std::size_t i = first_slot(key, shift_);; i = (i + 1) & mask_) {
         if (packed_[i].key == key)
             return &packed_[i].standards;
         if (packed_[i].key == 0)

@@ -67,6 +67,22 @@ class CharCursor {
         position_ += pairs;
         return pairs + advance_by_character(n - pairs);
     }
+    // Moves on to the byte offset that `chars` characters on were found to end at.
+    void move_past(std::size_t offset, std::size_t chars) {
+        at_ = offset;
+        position_ += chars;
+    }
+    // The number of characters from the current one, up to n, that are pairs (a lead byte and a
+    // trail byte the decoder takes as one character), without moving.
+    std::size_t leading_pairs(std::size_t n) const { return leading_pairs_at(at_, n); }
+    std::size_t leading_pairs_at(std::size_t offset, std::size_t n) const {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(line_.data());
+        std::size_t pairs = 0;
+        while (pairs < n && offset + 2 * pairs + 1 < line_.size() &&
+               pairs_[bytes[offset + 2 * pairs] << 8 | bytes[offset + 2 * pairs + 1]])
+            ++pairs;
+        return pairs;
+    }
     // Moves on to the character at the 1-based position (or the end of the line).
     void move_to(std::size_t position) {
         if (position > position_)

@@ -50,11 +50,13 @@ void find_line_ends(const char* data, std::size_t size, std::size_t& start, bool
 
 }  // namespace
 
-FileBytes::FileBytes(std::size_t capacity)
+FileBytes::FileBytes(std::size_t capacity, FaultIn fault_in)
     : data_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {
-    // Fresh memory is faulted in by one call rather than page by page while the file is read; a
-    // full horse file is some 12 MB. Memory already in use is left as it is. Kernels without the
-    // call simply fault the pages in as they are written.
+    if (fault_in == FaultIn::as_written)
+        return;
+        // Fresh memory is faulted in by one call rather than page by page while the file is read; a
+        // full horse file is some 12 MB. Memory already in use is left as it is. Kernels without
+        // the call simply fault the pages in as they are written.
 #ifdef MADV_POPULATE_WRITE
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto first = (reinterpret_cast<std::uintptr_t>(data_.get()) + page - 1) & ~(page - 1);

@@ -19,7 +19,10 @@ namespace turvane::horsedb {
 // The bytes of one file, shared by the tables that hold their lines.
 class FileBytes {
   public:
-    explicit FileBytes(std::size_t capacity);
+    // Fresh memory is faulted in at once, unless the bytes are to be written by several threads,
+    // which then fault in their own parts as they write them.
+    enum class FaultIn { now, as_written };
+    explicit FileBytes(std::size_t capacity, FaultIn fault_in = FaultIn::now);
 
     char* data() { return data_.get(); }
     std::size_t capacity() const { return capacity_; }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "horsedb/run_fields.hpp"
+
 namespace turvane::horsedb {
 
 using base::Text;
@@ -17,6 +19,14 @@ FieldText4 cut_of_signed_text(TextView signed_text) {
     return field_text4(U" " + base::left(four, 3));
 }
 
+// A value from 0 to 2^52 rounded to a whole number, halves to the even neighbour: adding 2^52
+// leaves no room for a fraction, so the sum is rounded as the processor rounds (to the nearest,
+// halves to even), as the decimal text is.
+long long round_to_even(double value) {
+    constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+    return static_cast<long long>((value + kNoFraction) - kNoFraction);
+}
+
 }  // namespace
 
 FieldText4 field_text4(TextView text) {
@@ -27,51 +37,43 @@ FieldText4 field_text4(TextView text) {
 }
 
 FieldText4 run_index_text(float x) {
+    return run_index(x).text;
+}
+
+RunIndexText run_index(float x) {
     const double value = x;
     if (value >= 0.0 && value < 2000.0) {
-        FieldText4 out;
-        write_last_of_decimal_text(base::whole_part(x / 10.0f), out.chars);
+        // Not negative: the whole part is the value cut towards zero.
+        const auto tenth = static_cast<long long>(x / 10.0f);
+        RunIndexText out;
+        write_last_of_decimal_text(tenth, out.text.chars);
+        out.value = static_cast<float>(tenth);
         return out;
     }
     // Indices lie between 2000 and 1000000, where the signed text has four to six whole digits
     // and seven significant ones in all. Its leading digits follow from the value scaled to seven
     // whole digits and rounded as the text is rounded (halves to even); the scaling is exact for
     // a single-precision value. Any other value goes through the text itself.
-    if (!(value >= 2000.0 && value < 1000000.0))
-        return cut_of_signed_text(base::signed_text(x));
-    const double scale = value < 10000.0 ? 1000.0 : (value < 100000.0 ? 100.0 : 10.0);
-    const auto seven_digits = static_cast<long long>(std::nearbyint(value * scale));
-    if (seven_digits >= 10000000)
-        return field_text4(U"1000");  // rounded up to the next power of ten
-    const auto first_four = static_cast<int>(seven_digits / 1000);
-    FieldText4 out;
-    if (first_four / 1000 == 1) {
-        for (int i = 3, v = first_four; i >= 0; --i, v /= 10)
-            out.chars[static_cast<std::size_t>(i)] = U'0' + static_cast<char32_t>(v % 10);
-    } else {
-        for (int i = 3, v = first_four / 10; i >= 1; --i, v /= 10)
-            out.chars[static_cast<std::size_t>(i)] = U'0' + static_cast<char32_t>(v % 10);
+    if (!(value >= 2000.0 && value < 1000000.0)) {
+        const FieldText4 text = cut_of_signed_text(base::signed_text(x));
+        return {text, static_cast<float>(field_value(text.view()))};
     }
+    const double scale = value < 10000.0 ? 1000.0 : (value < 100000.0 ? 100.0 : 10.0);
+    const long long seven_digits = round_to_even(value * scale);
+    if (seven_digits >= 10000000)
+        return {field_text4(U"1000"), 1000.0f};  // rounded up to the next power of ten
+    const auto first_four = static_cast<int>(seven_digits / 1000);
+    // "1" and three digits, or a blank and the first three; chosen without a branch, as indices
+    // lie on both sides of 10000.
+    const bool from_one = first_four / 1000 == 1;
+    const int shown = from_one ? first_four : first_four / 10;
+    RunIndexText out;
+    out.text.chars[0] = from_one ? U'1' : U' ';
+    out.text.chars[1] = U'0' + static_cast<char32_t>(shown / 100 % 10);
+    out.text.chars[2] = U'0' + static_cast<char32_t>(shown / 10 % 10);
+    out.text.chars[3] = U'0' + static_cast<char32_t>(shown % 10);
+    out.value = static_cast<float>(shown);
     return out;
-}
-
-void write_last_of_decimal_text(long long value, std::span<char32_t> out) {
-    // The text is a blank or "-" and the digits; only its last characters are wanted.
-    const bool negative = value < 0;
-    unsigned long long digits = negative ? 0ull - static_cast<unsigned long long>(value)
-                                         : static_cast<unsigned long long>(value);
-    std::size_t i = out.size();
-    do {
-        if (i == 0)
-            return;
-        out[--i] = U'0' + static_cast<char32_t>(digits % 10);
-        digits /= 10;
-    } while (digits != 0);
-    if (i == 0)
-        return;
-    out[--i] = negative ? U'-' : U' ';
-    while (i > 0)
-        out[--i] = U' ';
 }
 
 }  // namespace turvane::horsedb

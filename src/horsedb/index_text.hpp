@@ -26,8 +26,51 @@ FieldText4 field_text4(base::TextView text);
 // is the value ÷ 10 cut to a whole number, right-aligned (" 142", "  98").
 FieldText4 run_index_text(float x);
 
+// The same text with its numeric value, which the recomputation counts with (0 for "   0").
+struct RunIndexText {
+    FieldText4 text;
+    float value = 0.0f;
+};
+RunIndexText run_index(float x);
+
 // Writes the last out.size() characters of the decimal text of a whole number (" 8" for 8 into two
-// characters, "1012" for 1012 into four); a shorter text is filled with blanks on the left.
-void write_last_of_decimal_text(long long value, std::span<char32_t> out);
+// characters, "1012" for 1012 into four); a shorter text is filled with blanks on the left. The
+// characters are ASCII: written as characters or as the bytes of the file.
+namespace detail {
+template <class Char>
+void write_last_of_decimal_text(long long value, std::span<Char> out) {
+    // The text is a blank or "-" and the digits; only its last characters are wanted.
+    const bool negative = value < 0;
+    unsigned long long digits = negative ? 0ull - static_cast<unsigned long long>(value)
+                                         : static_cast<unsigned long long>(value);
+    std::size_t i = out.size();
+    do {
+        if (i == 0)
+            return;
+        out[--i] = static_cast<Char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    if (i == 0)
+        return;
+    out[--i] = negative ? Char('-') : Char(' ');
+    while (i > 0)
+        out[--i] = Char(' ');
+}
+}  // namespace detail
+
+inline void write_last_of_decimal_text(long long value, std::span<char32_t> out) {
+    detail::write_last_of_decimal_text(value, out);
+}
+inline void write_last_of_decimal_text(long long value, std::span<char> out) {
+    detail::write_last_of_decimal_text(value, out);
+}
+
+// The whole part of a value, rounded down, as base::whole_part gives it; the usual values, not
+// negative, are cut without a call.
+inline long long whole_part_of(double value) {
+    if (value >= 0.0 && value < 9.0e18)
+        return static_cast<long long>(value);
+    return base::whole_part(value);
+}
 
 }  // namespace turvane::horsedb

@@ -59,21 +59,25 @@ base::Outcome NORYOKU(app::Program& program) {
     if (surface != nullptr)
         show_start(program, *surface);
 
-    RecomputedHorses recomputed = recompute_horse_table(
-        *horses, *course_data, program.settings.race_date_text, [&](std::size_t i) {
-            if (surface != nullptr && i % kHorsesPerProgressMark == 0)
-                surface->print({U"$", Semi{}});
-        });
+    // The file is written as its records are recomputed, so that the disk works meanwhile.
+    base::AtomicFileWriter file(horses->path());
+    RecomputeProgress progress;
+    progress.after_record = [&](std::size_t i) {
+        if (surface != nullptr && i % kHorsesPerProgressMark == 0)
+            surface->print({U"$", Semi{}});
+    };
+    progress.file_part = [&file](std::string_view part) { file.append(part); };
+    RecomputedHorses recomputed =
+        recompute_horse_table(*horses, *course_data, program.settings.race_date_text, progress);
     if (surface != nullptr) {
         surface->print({U"☆"});
         surface->print({});
     }
 
-    const base::Outcome written =
-        base::write_bytes_atomic(recomputed.table.path(), recomputed.file_text());
+    const base::Outcome written = file.commit();
     if (!written)
         return written;
-    program.horses = std::move(recomputed.table);
+    program.horses = std::move(recomputed);
     program.settings.horse_data_ready = 1;
     return base::success();
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "base/text_number.hpp"
 
@@ -65,26 +67,12 @@ class CourseCodeText {
     std::size_t size_ = 0;
 };
 
-// The fields of one slot the recomputation reads, and their values, read once. The views point
-// into the slot's characters, which must outlive the fields. A short slot gives short or empty
-// fields, whose values are 0.
-struct RunFields {
+// What the rating of one run reads: the numeric values of its fields and its codes, each worked
+// out once, in single precision as the recomputation works.
+struct RunFacts {
     CourseCodeText course;  // a two-digit provider code mapped as the decoder maps it
-    base::TextView race_date;
-    base::TextView surface;
-    base::TextView distance;
-    base::TextView race_time;
-    base::TextView weight_carried;
-    base::TextView early_position;
-    base::TextView finish_position;
-    base::TextView field_size;
-    base::TextView horse_number;
-    base::TextView last3f;
-    char32_t going = 0;  // "!", "+", "#", "$", the stored character, or 0 when the slot is short
-    base::TextView margin;
-    base::TextView race_class;
+    char32_t going = 0;     // "!", "+", "#", "$", the stored character, or 0 when the slot is short
 
-    // The numeric values of the fields, in single precision as the recomputation works.
     struct Values {
         bool dated = false;        // the date's value is not 0
         int month_number = 0;      // year × 12 + month of the date
@@ -102,13 +90,42 @@ struct RunFields {
         float margin = 0;
     } values;
 
-    // Codes tested often, worked out once.
-    bool turf = false;            // surface "*"
-    bool dirt = false;            // surface "/"
-    bool not_finished = false;    // time of four backslashes
-    char32_t class_letter = 0;    // the one-character class, or 0
-    bool rated_by_class = false;  // a local ("地", "LO") or overseas ("外", "AB") course
-    bool left_handed = false;     // "TO", "NI", "CH"
+    bool turf = false;                // surface "*"
+    bool dirt = false;                // surface "/"
+    bool not_finished = false;        // time of four backslashes
+    bool rated_by_class = false;      // a local ("地", "LO") or overseas ("外", "AB") course
+    bool left_handed = false;         // "TO", "NI", "CH"
+    char32_t class_letter = 0;        // the one-character class, or 0
+    std::uint64_t standards_key = 0;  // the date and course for the course data, or 0
+    base::TextView race_date;         // the date's characters, where the key is 0
+
+    // Reads a slot in the form the imports write, from its bytes: `course` the characters 1-2,
+    // `fields` the 32 bytes of characters 3-34 (date to body weight), `margin` the 4 bytes of
+    // characters 45-48, `race_class` the class character (0 when the slot ends before it). The
+    // form: those bytes ASCII, the date "YYMM.DD" and the numbers from the distance to the last
+    // 600 m in digits (the time may be four backslashes), the margin three digits and a blank, the
+    // course one of two characters, of two ASCII characters where it is looked up in the course
+    // data. Gives the facts RunFields::from_slot gives for the slot's characters; false for a slot
+    // in any other form, which is then read by from_slot.
+    static bool from_import_bytes(base::TextView course, std::string_view fields,
+                                  std::string_view margin, char32_t race_class, RunFacts& run);
+};
+
+// The fields of one slot the recomputation reads, cut as the decoder cuts them, and their facts.
+// The views point into the slot's characters, which must outlive the fields. A short slot gives
+// short or empty fields, whose values are 0.
+struct RunFields : RunFacts {
+    base::TextView surface;
+    base::TextView distance;
+    base::TextView race_time;
+    base::TextView weight_carried;
+    base::TextView early_position;
+    base::TextView finish_position;
+    base::TextView field_size;
+    base::TextView horse_number;
+    base::TextView last3f;
+    base::TextView margin;
+    base::TextView race_class;
 
     // Cuts the fields from the characters of one slot (80 for a whole slot) and reads them.
     static RunFields from_slot(base::TextView slot);

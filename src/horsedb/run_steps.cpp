@@ -1,5 +1,6 @@
 #include "horsedb/run_steps.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "horsedb/class_rating.hpp"
@@ -25,7 +26,7 @@ int month_number(TextView date) {
     return static_cast<int>(base::round_half_even(months));
 }
 
-float margin_value(const RunFields& run) {
+float margin_value(const RunFacts& run) {
     const float margin = run.values.margin;
     const bool winner = run.values.finish_position == 1.0f;
     if (margin == 0.0f && winner)
@@ -38,10 +39,14 @@ float margin_value(const RunFields& run) {
     return winner ? -m : m;
 }
 
-RunOutcome rate_run(const RunFields& run, const RunContext& context) {
-    RunOutcome outcome;
+namespace {
+
+// The run steps before the rating. Gives the rating's margin value when the run is rated by speed;
+// a run rated by class is rated here, and the steps of any other run end here.
+std::optional<float> steps_before_rating(const RunFacts& run, const RunContext& context,
+                                         RunOutcome& outcome) {
     if (!run.values.dated)
-        return outcome;
+        return std::nullopt;
     outcome.dated = true;
     outcome.turf = run.turf;
     outcome.dirt = run.dirt;
@@ -49,23 +54,61 @@ RunOutcome rate_run(const RunFields& run, const RunContext& context) {
     const int months_ago = context.today_month - run.values.month_number;
     if (months_ago >= kRatedMonths) {
         outcome.index_text = kTooOld;
-        return outcome;
+        return std::nullopt;
     }
     if (run.not_finished)
         outcome.index_text = kNotFinished;
     if (run.values.time == 0.0f || !(outcome.turf || outcome.dirt))
-        return outcome;  // not finished, no time, or a jump race: its index stays
+        return std::nullopt;  // not finished, no time, or a jump race: its index stays
 
     const float m = margin_value(run);
-    if (run.rated_by_class) {
-        outcome.index_text =
-            rate_by_class(run, m, context.old_turf_index, context.old_dirt_index).text;
-    } else {
-        const SpeedRating rating = rate_by_speed(run, m, months_ago, *context.standards);
-        outcome.index_text = rating.text;
-        outcome.heavy_day = rating.heavy_day;
+    if (!run.rated_by_class)
+        return m;
+    const ClassRating rating =
+        rate_by_class(run, m, context.old_turf_index, context.old_dirt_index);
+    outcome.index_text = rating.text;
+    outcome.v = rating.index;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void rate_runs(std::span<const RunFacts> runs, const RunContext& context,
+               std::span<RunOutcome> out) {
+    // The runs rated by speed are rated together, a few at a time.
+    constexpr std::size_t kBatch = 16;
+    std::array<SpeedRun, kBatch> speed_runs;
+    std::array<std::size_t, kBatch> rated;
+    std::array<SpeedRating, kBatch> ratings;
+    std::size_t count = 0;
+    const auto rate_batch = [&] {
+        rate_by_speed(std::span(speed_runs.data(), count), *context.standards,
+                      std::span(ratings.data(), count));
+        for (std::size_t k = 0; k < count; ++k) {
+            RunOutcome& outcome = out[rated[k]];
+            outcome.index_text = ratings[k].text;
+            outcome.v = ratings[k].index;
+            outcome.heavy_day = ratings[k].heavy_day;
+        }
+        count = 0;
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        out[i] = RunOutcome{};
+        const std::optional<float> margin = steps_before_rating(runs[i], context, out[i]);
+        if (!margin)
+            continue;
+        speed_runs[count] = {&runs[i], *margin, context.today_month - runs[i].values.month_number};
+        rated[count] = i;
+        if (++count == kBatch)
+            rate_batch();
     }
-    outcome.v = static_cast<float>(field_value(outcome.index_text->view()));
+    if (count > 0)
+        rate_batch();
+}
+
+RunOutcome rate_run(const RunFacts& run, const RunContext& context) {
+    RunOutcome outcome;
+    rate_runs(std::span(&run, 1), context, std::span(&outcome, 1));
     return outcome;
 }
 

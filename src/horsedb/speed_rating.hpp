@@ -3,6 +3,8 @@
 // the way it was run, the place, the class and the margin, the caps and the age of the run.
 #pragma once
 
+#include <span>
+
 #include "horsedb/course_standards.hpp"
 #include "horsedb/index_text.hpp"
 #include "horsedb/run_fields.hpp"
@@ -16,6 +18,7 @@ float adjusted_distance(float distance, bool turf, base::TextView course);
 struct SpeedRating {
     FieldText4 text;         // the run index text: " 987", "1012", "0000" or "----"
     float value = 0.0f;      // the index value the text was cut from; 0 without one
+    float index = 0.0f;      // the numeric value of the text
     bool heavy_day = false;  // a turf standard above 58 or a dirt standard below 58
 };
 
@@ -23,7 +26,19 @@ struct SpeedRating {
 // scaled to 2000 m for long races); `months_ago` is today's month number less the run's.
 // A run whose field size reads 0 cannot be placed in its field and is rated like a run without
 // course data: "----".
-SpeedRating rate_by_speed(const RunFields& run, float margin, int months_ago,
+SpeedRating rate_by_speed(const RunFacts& run, float margin, int months_ago,
                           const CourseStandardIndex& standards);
+
+// A run to rate by speed with the values of the run steps.
+struct SpeedRun {
+    const RunFacts* run = nullptr;
+    float margin = 0.0f;
+    int months_ago = 0;
+};
+
+// Rates the runs together, out[i] the rating of runs[i]: the same ratings, found faster than one
+// after the other.
+void rate_by_speed(std::span<const SpeedRun> runs, const CourseStandardIndex& standards,
+                   std::span<SpeedRating> out);
 
 }  // namespace turvane::horsedb

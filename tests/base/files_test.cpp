@@ -82,6 +82,49 @@ TEST_F(FilesTest, PiecesAreWrittenInOrderAndAFailureAmongThemLeavesTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// A file written a part at a time: the parts land in order, large ones handed to the disk as they
+// come; until commit() the old file is what readers see.
+TEST_F(FilesTest, AFileWrittenInPartsReplacesTheOldOneOnCommit) {
+    const fs::path file = dir_ / "UDATA.BAS";
+    ASSERT_TRUE(write_bytes_atomic(file, "old\r\n").ok());
+    std::string expected;
+    {
+        AtomicFileWriter writer(file);
+        for (int i = 0; i < 40; ++i) {
+            const std::string part(100'000 + i, static_cast<char>('a' + i % 26));
+            writer.append(part);
+            expected += part;
+        }
+        EXPECT_EQ(*read_bytes(file), "old\r\n");
+        ASSERT_TRUE(writer.commit().ok());
+    }
+    EXPECT_EQ(*read_bytes(file), expected);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A write that fails in a later part, and a writer let go without commit(): the old file stays
+// and no temporary file is left.
+TEST_F(FilesTest, AFileWrittenInPartsThatFailsOrIsDroppedLeavesTheOldOne) {
+    const fs::path file = dir_ / "UDATA.BAS";
+    ASSERT_TRUE(write_bytes_atomic(file, "old\r\n").ok());
+    simulate_write_failure_after(1'500'000);
+    {
+        AtomicFileWriter writer(file);
+        for (int i = 0; i < 3; ++i)
+            writer.append(std::string(1'000'000, 'x'));
+        const Outcome failed = writer.commit();
+        EXPECT_FALSE(failed.ok());
+        EXPECT_NE(failed.message().find(U"UDATA.BAS"), std::u32string::npos);
+    }
+    simulate_write_failure_after(std::nullopt);
+    {
+        AtomicFileWriter writer(file);
+        writer.append("new\r\n");
+    }
+    EXPECT_EQ(*read_bytes(file), "old\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
 TEST_F(FilesTest, DataFolderMatchesNamesWhateverTheirCaseOrDriveForm) {
     write_bytes_atomic(dir_ / "UDATA.bas", "x");
     fs::create_directories(dir_ / "Picture");

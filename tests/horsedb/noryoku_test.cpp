@@ -189,6 +189,26 @@ TEST_F(NoryokuTest, MissingFilesChangeNothing) {
     }
 }
 
+// A file of some megabytes goes to the disk a part at a time as its records are recomputed; what
+// lands is still every record recomputed, in order.
+TEST_F(NoryokuTest, ALargeFileIsWrittenAsItsRecordsAreRecomputed) {
+    write_folder(folder, 2500);
+    Session session(folder);
+    ASSERT_TRUE(NORYOKU(session.program).ok());
+    const CourseStandardIndex standards(course_table(
+        {course_row(U"2409.14", U"NA", 58.0f, 60.5f), course_row(U"2409.21", U"NA", 58.2f, 60.4f),
+         course_row(U"2410.05", U"TO", 58.0f, 60.0f),
+         course_row(U"2410.05", U"KY", 57.8f, 60.2f)}));
+    const RecomputeDay day{month_number(kToday), &standards};
+    std::vector<Text> expected;
+    for (const Text& line : horse_lines(2500))
+        expected.push_back(recompute_record(HorseRecord{line}, day).text);
+    const std::string file = folder.read("UDATA.BAS");
+    ASSERT_GT(file.size(), std::size_t{2} << 20);
+    EXPECT_TRUE(file == file_of(expected));
+    EXPECT_EQ(session.program.horses.horse_count(), 2500u);
+}
+
 TEST_F(NoryokuTest, FailedWriteChangesNothing) {
     const std::string before = folder.read("UDATA.BAS");
     Session session(folder);
@@ -199,6 +219,9 @@ TEST_F(NoryokuTest, FailedWriteChangesNothing) {
     EXPECT_EQ(folder.read("UDATA.BAS"), before);
     EXPECT_EQ(session.program.settings.horse_data_ready, 0);
     EXPECT_EQ(session.program.horses.horse_count(), 0u);
+    // The file written while the records were recomputed is gone.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 // A "$" for every 200 horses, then "☆" and an empty line, on the window progress_screen names.

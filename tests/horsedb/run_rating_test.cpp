@@ -1,6 +1,8 @@
 // The rating of single runs: the run steps, the rating by speed and the rating by class.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/cp932.hpp"
 #include "horsedb/class_rating.hpp"
 #include "horsedb/run_steps.hpp"
@@ -260,6 +262,169 @@ TEST(SpeedRating, AgeFactors) {
     const float standard = 55.73f;  // 55.73 / 58.6507 × 10000 = 9502.0
     const auto table = course_table({course_row(fields.race_date, U"TO", standard, 60.0f)});
     EXPECT_NEAR(rate(fields, table).speed.value, 9502.0 * 0.9995, 0.1);
+}
+
+// The rating by speed told step by step for one run, branch by branch, as a reference for the
+// rating of several runs side by side.
+SpeedRating speed_rating_step_by_step(const RunFacts& run, float m, int months_ago,
+                                      const CourseStandardIndex& standards) {
+    SpeedRating rating{field_text4(U"----"), 0.0f, 0.0f, false};
+    const RunFacts::Values& v = run.values;
+    const bool turf = run.turf;
+    float e = v.early_position;
+    if (e > 40.0f)
+        e -= 30.0f;
+    const float place = v.finish_position;
+    const float field = v.field_size;
+    if (field == 0.0f)
+        return rating;
+    const float number = v.horse_number;
+    float g = (e - place) / field * 10.0f;
+    if (number < field / 3.0f)
+        g *= 1.25f;
+    const float p = ((field + number) / 2.0f - e) / field * 15.0f;
+    const float c = v.last3f / 6.0f;
+    const float d = v.distance;
+    if (d == 0.0f) {
+        rating.text = field_text4(U"0000");
+        return rating;
+    }
+    const float ad = adjusted_distance(d, turf, run.course.view());
+    const float t = v.time_tenths;
+    const float carried_kg = v.weight_carried / 10.0f;
+    const float w = 2.0f * (carried_kg - 50.0f) / (50.0f - ad);
+    const float q = t / ad - w;
+    const CourseStandards* day = standards.find(run.race_date, run.course.view());
+    if (day == nullptr)
+        return rating;
+    const float s = turf ? day->turf : day->dirt;
+    rating.heavy_day = turf ? s > 58.0f : s < 58.0f;
+    float x = s / q * 10000.0f;
+    if (g > 0.0f)
+        x *= 1.0f + 0.001f * g;
+    if (c != 0.0f) {
+        const float k = s / c * 10000.0f;
+        if (k > x)
+            x = (2.0f * x + k) / 3.0f;
+    }
+    if (p > 0.0f)
+        x *= 1.0f + 0.0015f * p;
+    if (ad < 20.0f)
+        m = 16.0f * m / ad;
+    if (v.margin != 0.0f) {
+        if (m >= 10.0f) {
+            m = 10.0f + (m - 10.0f) / 2.0f;
+            if (m > 15.0f)
+                m = 15.0f;
+        }
+        if (m > 0.0f && m < 6.0f) {
+            x *= 1.0f - 0.0001f * m;
+        } else if (m > 5.0f) {
+            x *= 1.0f - 0.00015f * m;
+        } else {
+            if (m <= -15.0f)
+                m = -15.0f;
+            if (g > 2.0f)
+                m *= g / 2.0f + 0.5f;
+            x *= turf ? 1.0f - 0.00015f * m : 1.0f - 0.00012f * m;
+        }
+    }
+    if (place == 1.0f)
+        x *= 1.006f;
+    else if (place == 2.0f)
+        x *= 1.003f;
+    else if (place == 3.0f)
+        x *= 1.0015f;
+    if (run.class_letter == U'A')
+        x *= 1.006f;
+    else if (run.class_letter == U'B')
+        x *= 1.003f;
+    else if (run.class_letter == U'C')
+        x *= 1.0015f;
+    if (x > 10000.0f)
+        x = 10000.0f + (x - 10000.0f) / 2.0f;
+    if (x > 10100.0f)
+        x = 10100.0f + (x - 10100.0f) / 2.0f;
+    if (x > 10150.0f)
+        x = 10150.0f;
+    if (months_ago > 6 && x > 9500.0f)
+        x *= 0.9995f;
+    if (months_ago > 12 && x > 9500.0f)
+        x *= 0.999f;
+    if (months_ago > 18 && x > 9500.0f)
+        x *= 0.999f;
+    if (months_ago > 24 && x > 9500.0f)
+        x *= 0.999f;
+    if (!(x > 0.0f)) {
+        rating.text = field_text4(U"0000");
+        return rating;
+    }
+    rating.text = run_index_text(x);
+    rating.value = x;
+    if (field_value(rating.text.view()) == 0.0)
+        rating.text = field_text4(U"0000");
+    return rating;
+}
+
+// Runs rated by speed several at a time, each in its own lane, rate as each does alone, step by
+// step: random runs of every distance, surface, place, margin, class and age, in batches of one to
+// a dozen, some without course data or with a field of no size.
+TEST(SpeedRating, RunsRatedTogetherRateAsEachAlone) {
+    std::mt19937 random(31);
+    const auto between = [&random](int lo, int hi) {
+        return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1));
+    };
+    const auto digits = [](int n, std::size_t width) {
+        return base::pad_left(base::from_utf8(std::to_string(n)), width, U'0');
+    };
+    std::vector<course::CourseDataRow> rows;
+    for (int day = 1; day <= 28; ++day) {
+        rows.push_back(
+            course_row(U"2410." + digits(day, 2), U"TO", 56.5f + day * 0.1f, 57.0f + day * 0.2f));
+        rows.push_back(course_row(U"2410." + digits(day, 2), U"NI", 57.5f, 59.5f));
+    }
+    const CourseStandardIndex standards(course_table(rows));
+    std::vector<Text> slots;
+    std::vector<RunFields> runs;
+    for (int n = 0; n < 4000; ++n) {
+        SlotFields f;
+        f.course = random() % 3 == 0 ? U"NI" : U"TO";
+        f.race_date = U"2410." + digits(between(1, 30), 2);  // days 29 and 30 have no data
+        f.surface = random() % 2 == 0 ? U"*" : U"/";
+        f.distance = digits(random() % 20 == 0 ? 0 : between(10, 36), 2);
+        f.race_time = digits(between(550, 3200), 4);
+        f.weight_carried = digits(between(480, 600), 3);
+        f.early_position = digits(between(1, 48), 2);
+        f.field_size = digits(random() % 30 == 0 ? 0 : between(5, 18), 2);
+        f.finish_position = digits(between(1, 18), 2);
+        f.horse_number = digits(between(1, 18), 2);
+        f.last3f = digits(random() % 4 == 0 ? 0 : between(330, 400), 3);
+        f.margin = digits(random() % 3 == 0 ? 0 : between(1, 40), 3) + U" ";
+        f.race_class = Text(1, U"ABC0SG"[random() % 6]);
+        slots.push_back(f.text());
+    }
+    for (const Text& slot : slots)
+        runs.push_back(RunFields::from_slot(slot));
+
+    std::size_t first = 0;
+    while (first < runs.size()) {
+        const std::size_t count = std::min<std::size_t>(1 + random() % 12, runs.size() - first);
+        std::vector<SpeedRun> batch;
+        for (std::size_t i = first; i < first + count; ++i)
+            batch.push_back({&runs[i], margin_value(runs[i]), between(0, 36)});
+        std::vector<SpeedRating> together(count);
+        rate_by_speed(batch, standards, together);
+        for (std::size_t k = 0; k < count; ++k) {
+            const SpeedRating alone = speed_rating_step_by_step(*batch[k].run, batch[k].margin,
+                                                                batch[k].months_ago, standards);
+            SCOPED_TRACE(base::to_utf8(slots[first + k]));
+            ASSERT_EQ(Text(together[k].text.view()), Text(alone.text.view()));
+            ASSERT_EQ(together[k].heavy_day, alone.heavy_day);
+            ASSERT_EQ(together[k].value, alone.value);
+            ASSERT_EQ(together[k].index, static_cast<float>(field_value(alone.text.view())));
+        }
+        first += count;
+    }
 }
 
 TEST(RunSteps, OldRunsNotFinishedRunsAndJumpRaces) {
