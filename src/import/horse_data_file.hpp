@@ -40,6 +40,8 @@ struct HorseDataRun {
     FieldText<2> late_position;        // 2
     FieldText<1> path_code;            // 1
     FieldText<10> rival_name;          // 10
+
+    friend bool operator==(const HorseDataRun&, const HorseDataRun&) = default;
 };
 
 struct HorseDataLine {
@@ -54,6 +56,8 @@ struct HorseDataLine {
     FieldText<12> dam_sire;          // 12
     FieldText<3> trainer_short;      // 3
     std::vector<HorseDataRun> runs;  // the non-empty run blocks before the first empty one
+
+    friend bool operator==(const HorseDataLine&, const HorseDataLine&) = default;
 };
 
 // A block is this many bytes long; the first begins at byte 1065 of the line.

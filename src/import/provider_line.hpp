@@ -15,14 +15,18 @@
 // characters that exist, possibly none.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/text_number.hpp"
 #include "import/field_text.hpp"
@@ -30,6 +34,10 @@
 namespace turvane::import {
 
 using base::Text;
+
+// The steps a reader takes for each field are small and run some hundred thousand times a
+// meeting: they are always inlined, so that a reader's arithmetic stays in registers.
+#define TURVANE_FIELD_STEP [[gnu::always_inline]]
 
 // Characters [from, to) of a line, as 0-based indices.
 struct Stretch {
@@ -40,14 +48,24 @@ struct Stretch {
     bool empty() const { return to <= from; }
 };
 
+// How a line's bytes are mapped: the fastest way the processor allows, or one way in
+// particular. All give the same map; the plain one runs everywhere, the others where the
+// processor has their instructions (a way it lacks falls back to the plain one).
+enum class LineScan { fastest, portable, avx2, avx512 };
+
+// Whether this processor has the instructions of a way of mapping.
+bool line_scan_available(LineScan scan);
+
 class ProviderLine {
   public:
     ProviderLine() = default;
-    explicit ProviderLine(std::string_view bytes) { assign(bytes); }
+    explicit ProviderLine(std::string_view bytes, LineScan scan = LineScan::fastest) {
+        assign(bytes, scan);
+    }
 
     // Takes a new line (the bytes without their line ending); the bytes must outlive the use.
     // The map's buffers are kept, so one ProviderLine can read a whole file without allocating.
-    void assign(std::string_view bytes);
+    void assign(std::string_view bytes, LineScan scan = LineScan::fastest);
 
     // Number of characters.
     long size() const { return chars_; }
@@ -55,29 +73,74 @@ class ProviderLine {
     Stretch whole() const { return {0, chars_}; }
 
     // The width characters from 1-based position pos of s, as far as they lie inside s.
-    static Stretch part(Stretch s, long pos, long width);
+    TURVANE_FIELD_STEP static Stretch part(Stretch s, long pos, long width) {
+        const long start = s.from + pos - 1;
+        const long stop = width > 0 ? start + width : start;
+        Stretch out{std::max(start, s.from), std::min(stop, s.to)};
+        if (out.to < out.from) {
+            out.to = out.from = std::clamp(start, s.from, s.to);
+        }
+        return out;
+    }
     // The characters from 1-based position pos of s to its end.
-    static Stretch rest(Stretch s, long pos);
-    Stretch part(long pos, long width) const { return part(whole(), pos, width); }
-    Stretch rest(long pos) const { return rest(whole(), pos); }
+    TURVANE_FIELD_STEP static Stretch rest(Stretch s, long pos) {
+        const long start = std::clamp(s.from + pos - 1, s.from, s.to);
+        return {start, s.to};
+    }
+    TURVANE_FIELD_STEP Stretch part(long pos, long width) const {
+        return part(whole(), pos, width);
+    }
+    TURVANE_FIELD_STEP Stretch rest(long pos) const { return rest(whole(), pos); }
 
     // Leading half-width blanks removed ("blanks skipped").
-    Stretch skip_blanks(Stretch s) const;
+    TURVANE_FIELD_STEP Stretch skip_blanks(Stretch s) const {
+        return s.empty() ? s : Stretch{s.from + leading_blanks(s), s.to};
+    }
     // Half-width blanks removed at both ends.
     Stretch trim_blanks(Stretch s) const;
     // Number of leading half-width blanks.
-    long leading_blanks(Stretch s) const;
+    TURVANE_FIELD_STEP long leading_blanks(Stretch s) const {
+        if (s.empty()) {
+            return 0;
+        }
+        // A blank byte is always a blank character: no pair holds a byte below 0x40.
+        const std::size_t b = byte_of(s.from);
+        return static_cast<long>(blank_run(b, std::min(bytes_.size(), b + s.size())) - b);
+    }
 
     // 1-based place in s of the first half-width blank, 0 when there is none.
-    long first_blank(Stretch s) const;
+    TURVANE_FIELD_STEP long first_blank(Stretch s) const { return find(s, ' '); }
     // 1-based place in s of the first double-byte character, 0 when there is none.
     long first_double_byte(Stretch s) const;
     // 1-based place in s of the first single-byte character c, 0 when there is none.
-    long find(Stretch s, char c) const;
+    TURVANE_FIELD_STEP long find(Stretch s, char c) const {
+        if (static_cast<unsigned char>(c) >= 0x40) {
+            return find_any(s, c);
+        }
+        if (s.empty()) {
+            return 0;
+        }
+        // No pair holds a byte below 0x40: the first such byte is the character. The stretch's
+        // bytes are fewer than twice its characters.
+        const std::size_t from = byte_of(s.from);
+        const std::size_t limit =
+            std::min(bytes_.size(), from + 2 * static_cast<std::size_t>(s.size()));
+        const std::size_t at = first_byte(from, limit, static_cast<unsigned char>(c));
+        if (at == limit) {
+            return 0;
+        }
+        const long k = static_cast<long>(at - from) - leads_between(from, at);
+        return k < s.size() ? k + 1 : 0;
+    }
     // Whether s begins with the single-byte character c.
-    bool begins_with(Stretch s, char c) const;
+    TURVANE_FIELD_STEP bool begins_with(Stretch s, char c) const {
+        // A byte below 0x80 at a character's start is that character whole: only bytes from 0x81
+        // up begin a double-byte character.
+        return !s.empty() && bytes_[byte_of(s.from)] == c &&
+               (static_cast<unsigned char>(c) < 0x80 || !is_double_byte(s.from));
+    }
     // Number of double-byte characters in s.
-    long double_bytes(Stretch s) const {
+    TURVANE_FIELD_STEP long double_bytes(Stretch s) const {
         return s.empty() ? 0 : doubles_before(s.to) - doubles_before(s.from);
     }
 
@@ -85,30 +148,170 @@ class ProviderLine {
     Text text(Stretch s) const;
     // The characters of s (as many as the field holds) into a field.
     template <std::size_t N>
-    void take(Stretch s, FieldText<N>& into) const {
-        into.set_size(decode_into(s, into.buffer(), N));
+    TURVANE_FIELD_STEP void take(Stretch s, FieldText<N>& into) const {
+        if (s.empty()) {
+            into.set_size(0);
+            return;
+        }
+        const std::size_t n = std::min(static_cast<std::size_t>(s.size()), N);
+        const std::size_t b = byte_of(s.from);
+        if constexpr (N <= 16) {
+            // Most fields are digits or blanks: when the bytes are all single-byte characters
+            // they widen as they stand.
+            if (widen_ascii<N>(b, n, into.buffer())) {
+                into.set_size(n);
+                return;
+            }
+        }
+        into.set_size(decode_from(s, b, into.buffer(), N));
     }
     // Decodes at most `room` characters of s into out; returns how many.
-    std::size_t decode_into(Stretch s, char32_t* out, std::size_t room) const;
+    std::size_t decode_into(Stretch s, char32_t* out, std::size_t room) const {
+        return s.empty() ? 0 : decode_from(s, byte_of(s.from), out, room);
+    }
     // The characters of s before its first half-width blank (all of them when it holds none).
-    Stretch before_blank(Stretch s) const;
+    TURVANE_FIELD_STEP Stretch before_blank(Stretch s) const {
+        const long b = first_blank(s);
+        return b == 0 ? s : part(s, 1, b - 1);
+    }
 
     // Byte offset of the character with 0-based index i (i may be size(): the end).
-    std::size_t byte_of(long i) const { return static_cast<std::size_t>(i + doubles_before(i)); }
-    bool is_double_byte(long i) const { return (mask_[i >> 6] >> (i & 63)) & 1; }
+    TURVANE_FIELD_STEP std::size_t byte_of(long i) const {
+        return static_cast<std::size_t>(i + doubles_before(i));
+    }
+    TURVANE_FIELD_STEP bool is_double_byte(long i) const { return (mask_[i >> 6] >> (i & 63)) & 1; }
 
   private:
-    long doubles_before(long i) const {
+    TURVANE_FIELD_STEP long doubles_before(long i) const {
         const std::size_t w = static_cast<std::size_t>(i) >> 6;
         const std::uint64_t below = mask_[w] & ((std::uint64_t{1} << (i & 63)) - 1);
         return static_cast<long>(before_[w]) + bit_count(below);
     }
     // Inline: without a popcnt target, std::popcount is a library call.
-    static long bit_count(std::uint64_t x) {
+    TURVANE_FIELD_STEP static long bit_count(std::uint64_t x) {
+#if defined(__POPCNT__)
+        return __builtin_popcountll(x);
+#else
         x = x - ((x >> 1) & 0x5555555555555555ULL);
         x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
         x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
         return static_cast<long>((x * 0x0101010101010101ULL) >> 56);
+#endif
+    }
+    // Double-byte characters that begin among bytes [from, to).
+    TURVANE_FIELD_STEP long leads_between(std::size_t from, std::size_t to) const {
+        if (to <= from) {
+            return 0;
+        }
+        const std::size_t first = from >> 6;
+        const std::size_t last = (to - 1) >> 6;
+        const std::uint64_t head = ~std::uint64_t{0} << (from & 63);
+        const std::uint64_t tail = ~std::uint64_t{0} >> (63 - ((to - 1) & 63));
+        if (first == last) {
+            return bit_count(leads_[first] & head & tail);
+        }
+        long count = bit_count(leads_[first] & head) + bit_count(leads_[last] & tail);
+        for (std::size_t w = first + 1; w < last; ++w) {
+            count += bit_count(leads_[w]);
+        }
+        return count;
+    }
+    long find_any(Stretch s, char c) const;
+
+    // The first byte c among bytes [from, to), to when there is none.
+    TURVANE_FIELD_STEP std::size_t first_byte(std::size_t from, std::size_t to,
+                                              unsigned char c) const {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
+        std::size_t at = from;
+#if defined(__SSE2__)
+        const __m128i want = _mm_set1_epi8(static_cast<char>(c));
+        for (; at < to && at + 16 <= bytes_.size(); at += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+            unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, want)));
+            if (to - at < 16) {
+                hits &= (1u << (to - at)) - 1;
+            }
+            if (hits != 0) {
+                return at + static_cast<std::size_t>(__builtin_ctz(hits));
+            }
+        }
+#endif
+        for (; at < to; ++at) {
+            if (p[at] == c) {
+                return at;
+            }
+        }
+        return to;
+    }
+    // The first byte at or after from, before to, that is not a blank.
+    TURVANE_FIELD_STEP std::size_t blank_run(std::size_t from, std::size_t to) const {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
+        std::size_t at = from;
+#if defined(__SSE2__)
+        const __m128i blank = _mm_set1_epi8(' ');
+        for (; at < to && at + 16 <= bytes_.size(); at += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+            const unsigned other =
+                ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank))) & 0xFFFFu;
+            if (other != 0) {
+                return std::min(to, at + static_cast<std::size_t>(__builtin_ctz(other)));
+            }
+        }
+#endif
+        while (at < to && p[at] == ' ') {
+            ++at;
+        }
+        return std::min(at, to);
+    }
+    std::size_t decode_from(Stretch s, std::size_t b, char32_t* out, std::size_t room) const;
+
+    // The n (at most N) characters from byte b into out when all of them are single bytes below
+    // 0x80; false, with nothing promised about out, when they are not or the line is too short to
+    // load sixteen bytes there. Writes N characters: those past n are never read.
+    template <std::size_t N>
+    TURVANE_FIELD_STEP bool widen_ascii(std::size_t b, std::size_t n, char32_t* out) const {
+#if defined(__SSE2__)
+        if (b + 16 > bytes_.size()) {
+            return false;
+        }
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_.data() + b));
+        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        if ((high & ((1u << n) - 1)) != 0) {
+            return false;
+        }
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i lo = _mm_unpacklo_epi8(v, zero);
+        const __m128i hi = _mm_unpackhi_epi8(v, zero);
+        const __m128i q[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
+                              _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
+        std::size_t k = 0;
+        for (; k + 4 <= N; k += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), q[k / 4]);
+        }
+        if constexpr (N % 4 >= 2) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), q[k / 4]);
+        }
+        if constexpr (N % 4 == 1) {
+            const int first = _mm_cvtsi128_si32(q[k / 4]);
+            std::memcpy(out + k, &first, 4);
+        } else if constexpr (N % 4 == 3) {
+            const int third = _mm_cvtsi128_si32(_mm_srli_si128(q[k / 4], 8));
+            std::memcpy(out + k + 2, &third, 4);
+        }
+        return true;
+#else
+        if (b + n > bytes_.size()) {
+            return false;
+        }
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + b);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (p[k] >= 0x80) {
+                return false;
+            }
+            out[k] = p[k];
+        }
+        return true;
+#endif
     }
 
     std::string_view bytes_;
@@ -118,6 +321,9 @@ class ProviderLine {
     // the end position has its word too.
     std::vector<std::uint64_t> mask_{0};
     std::vector<std::uint32_t> before_{0};
+    // The same by bytes: bit j of leads_[w] is set when byte 64 w + j begins a double-byte
+    // character.
+    std::vector<std::uint64_t> leads_{0};
 };
 
 // The lines of a provider file: CR LF or LF ends a line, a last line without an ending counts,

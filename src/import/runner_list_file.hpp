@@ -26,6 +26,8 @@ struct RunnerListLine {
     FieldText<90> training_mid;   // 中間調教
     FieldText<90>
         training_now;  // 今回調教: ends with the evaluation digit the race prediction reads
+
+    friend bool operator==(const RunnerListLine&, const RunnerListLine&) = default;
 };
 
 RunnerListLine read_runner_list_line(const ProviderLine& line, ProviderKind kind);
