@@ -12,8 +12,14 @@ const FieldText<4> kNoShortName = U"＊＊＊＊";
 // field stands that many characters left of its byte position. Returns the block's final d.
 long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) {
     long d = 0;
+    // The fields between two scans stand side by side: their stretch is looked up once, and
+    // when it holds single-byte characters only they are cut straight from its bytes.
+    ProviderLine::Plain plain;
+    auto fields_from = [&](long from, long to) {
+        plain = line.plain(P::part(block, from - d, to - from));
+    };
     auto field = [&](long pos, long width, auto& into) {
-        line.take(P::part(block, pos - d, width), into);
+        line.take(plain, P::part(block, pos - d, width), into);
     };
     // Text fields of full-width characters padded with blanks: the characters before the first
     // blank are taken to be full-width.
@@ -27,6 +33,7 @@ long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) 
         d += line.double_bytes(P::part(block, pos - d, width));
     };
 
+    fields_from(1, 27);
     field(1, 2, run.course);
     field(13, 8, run.race_date);
     field(25, 1, run.race_kind);
@@ -52,6 +59,7 @@ long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) 
     }
     field(74, 1, run.grade);
     count_scan(77, 18);
+    fields_from(116, 131);
     field(116, 1, run.surface);
     field(120, 2, run.distance);
     field(124, 2, run.field_size);
@@ -61,6 +69,7 @@ long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) 
     field(153, 2, run.horse_number);
     blank_scan(162, 40);
     blank_scan(202, 20);
+    fields_from(243, 249);
     field(243, 3, run.weight_carried);
     field(246, 3, run.body_weight);
     blank_scan(260, 32);
@@ -75,6 +84,7 @@ long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) 
     }
     blank_scan(315, 8);
     blank_scan(347, 5);
+    fields_from(360, 400);
     field(360, 2, run.popularity);
     field(367, 2, run.finish_position);
     field(369, 2, run.abnormality);
@@ -102,6 +112,11 @@ long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) 
 
 HorseDataLine read_horse_data_line(const ProviderLine& line) {
     HorseDataLine h;
+    read_horse_data_line(line, h);
+    return h;
+}
+
+void read_horse_data_line(const ProviderLine& line, HorseDataLine& h) {
     const Stretch window = line.part(8, 12);
     line.take(window, h.name_window);
     line.take(line.before_blank(window), h.horse_name);
@@ -137,7 +152,6 @@ HorseDataLine read_horse_data_line(const ProviderLine& line) {
         const long d = read_run_block(line, block, run);
         next = P::rest(block, kRunBlockBytes - d);
     }
-    return h;
 }
 
 HorseDataLine read_horse_data_line(std::string_view bytes) {
@@ -145,8 +159,9 @@ HorseDataLine read_horse_data_line(std::string_view bytes) {
 }
 
 std::vector<HorseDataLine> read_horse_data(std::string_view file) {
-    return read_each_line<HorseDataLine>(
-        file, [](const ProviderLine& line) { return read_horse_data_line(line); });
+    return read_each_line<HorseDataLine>(file, [](const ProviderLine& line, HorseDataLine& into) {
+        read_horse_data_line(line, into);
+    });
 }
 
 }  // namespace turvane::import

@@ -66,6 +66,8 @@ inline constexpr long kFirstRunBlockByte = 1065;
 inline constexpr int kMaxRunBlocks = 5;
 
 HorseDataLine read_horse_data_line(const ProviderLine& line);
+// The same into a record just made, so a file's records are filled where they stay.
+void read_horse_data_line(const ProviderLine& line, HorseDataLine& into);
 HorseDataLine read_horse_data_line(std::string_view bytes);
 
 // Every line of a horse data file, in file order; blank lines carry no horse.

@@ -108,42 +108,110 @@ inline std::uint64_t alternate_leads(std::uint64_t lead) {
     return (even_runs & kEven) | (lead & ~even_runs & ~kEven);
 }
 
-// The pairs of a chunk found one character at a time: the exact rule, for the chunks whose
-// lead-range bytes do not all pair as they alternate. The chunk is bytes [base, base + len) of
-// the n at p; carry is 1 when its first byte ends the character before it.
-inline std::uint64_t walked_leads(const unsigned char* p, std::size_t n, std::size_t base,
-                                  std::size_t len, unsigned carry, const CodeTables& tables) {
-    std::uint64_t leads = 0;
-    for (std::size_t j = carry; j < len;) {
-        const std::size_t at = base + j;
-        if (p[at] >= 0x80 && at + 1 < n && tables.is_pair(p[at], p[at + 1])) {
-            leads |= std::uint64_t{1} << j;
-            j += 2;
-        } else {
-            j += 1;
-        }
-    }
-    return leads;
+// The same for a chunk whose first byte ends the character before it (carry 1) or not: both
+// are worked out before the carry is known, so one chunk need not wait for the last.
+inline std::uint64_t alternate_leads(std::uint64_t lead, unsigned carry) {
+    const std::uint64_t after_pair = alternate_leads(lead & ~std::uint64_t{1});
+    const std::uint64_t fresh = alternate_leads(lead);
+    return carry != 0 ? after_pair : fresh;
 }
 
-// Marks the double-byte characters of a chunk in the character map, the chunk's first character
-// being number `chars`; returns how many characters begin in the chunk. The k-th pair, leading at
-// byte j, is character j - k - carry of the chunk.
-inline long place_chunk(std::uint64_t leads, unsigned carry, std::size_t len, long chars,
-                        std::uint64_t* mask) {
-    std::uint64_t doubles = 0;
-    long k = 0;
-    for (std::uint64_t m = leads; m != 0; m &= m - 1, ++k) {
-        doubles |= std::uint64_t{1} << (__builtin_ctzll(m) - k - carry);
-    }
-    const std::size_t w = static_cast<std::size_t>(chars) >> 6;
-    const unsigned shift = static_cast<unsigned>(chars & 63);
-    mask[w] |= doubles << shift;
-    if (shift != 0) {
-        mask[w + 1] |= doubles >> (64 - shift);
-    }
-    return static_cast<long>(len) - k + static_cast<long>(leads >> 63) - carry;
+inline long swar_count(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<long>((x * 0x0101010101010101ULL) >> 56);
 }
+
+// A line's map, built chunk after chunk of 64 bytes: the double-byte characters by character
+// (mask, with before: the double-byte characters before each word of it) and by the byte that
+// leads them (leads). mask comes zeroed; before[0] is 0.
+struct MapBuilder {
+    std::uint64_t* mask;
+    std::uint32_t* before;
+    std::uint64_t* leads;
+    const CodeTables& tables;
+    long chars = 0;             // characters before the chunk
+    std::uint32_t doubles = 0;  // double-byte characters before the chunk
+    unsigned carry = 0;         // 1 when the chunk's first byte ends the character before it
+
+    // A chunk of len single-byte characters.
+    void plain(std::size_t c, std::size_t len) {
+        leads[c] = 0;
+        const long next = chars + static_cast<long>(len);
+        if ((next >> 6) != (chars >> 6)) {
+            before[next >> 6] = doubles;
+        }
+        chars = next;
+    }
+
+    // A chunk whose pairs lead at the bits of `chunk`; `placed`, when the caller has them, are
+    // the chunk's characters with a bit for each double-byte one.
+    template <bool kPopcount>
+    void pairs(std::size_t c, std::size_t len, std::uint64_t chunk, std::uint64_t placed,
+               long count) {
+        leads[c] = chunk;
+        const long next = chars + static_cast<long>(len) - count + static_cast<long>(chunk >> 63) -
+                          static_cast<long>(carry);
+        const std::size_t w = static_cast<std::size_t>(chars) >> 6;
+        const unsigned shift = static_cast<unsigned>(chars & 63);
+        mask[w] |= placed << shift;
+        if (shift != 0) {
+            mask[w + 1] |= placed >> (64 - shift);
+        }
+        if ((next >> 6) != (chars >> 6)) {
+            const long below = ((next >> 6) << 6) - chars;  // 1 to 64
+            const std::uint64_t first =
+                below == 64 ? placed : placed & ((std::uint64_t{1} << below) - 1);
+            if constexpr (kPopcount) {
+                before[next >> 6] =
+                    doubles + static_cast<std::uint32_t>(__builtin_popcountll(first));
+            } else {
+                before[next >> 6] = doubles + static_cast<std::uint32_t>(swar_count(first));
+            }
+        }
+        doubles += static_cast<std::uint32_t>(count);
+        chars = next;
+        carry = static_cast<unsigned>(chunk >> 63);
+    }
+
+    // The same, the characters placed here: the k-th pair, leading at byte j, is character
+    // j - k - carry of the chunk.
+    void pairs(std::size_t c, std::size_t len, std::uint64_t chunk) {
+        std::uint64_t placed = 0;
+        long k = 0;
+        for (std::uint64_t m = chunk; m != 0; m &= m - 1, ++k) {
+            placed |= std::uint64_t{1} << (__builtin_ctzll(m) - k - static_cast<long>(carry));
+        }
+        pairs<false>(c, len, chunk, placed, k);
+    }
+
+    // The pairs of a chunk as they alternate, when each candidate pairs: `sure` are the bytes
+    // known to pair with the next without a look-up. Otherwise the pairs found one character at
+    // a time. The chunk is bytes [base, base + len) of the n at p.
+    std::uint64_t checked(const unsigned char* p, std::size_t n, std::size_t base, std::size_t len,
+                          std::uint64_t candidates, std::uint64_t sure) const {
+        bool pairs = tables.lead_range_holds();
+        for (std::uint64_t m = candidates & ~sure; m != 0 && pairs; m &= m - 1) {
+            const std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(m));
+            pairs = tables.is_pair(p[at], at + 1 < n ? p[at + 1] : 0);
+        }
+        if (pairs) {
+            return candidates;
+        }
+        std::uint64_t found = 0;
+        for (std::size_t j = carry; j < len;) {
+            const std::size_t at = base + j;
+            if (p[at] >= 0x80 && at + 1 < n && tables.is_pair(p[at], p[at + 1])) {
+                found |= std::uint64_t{1} << j;
+                j += 2;
+            } else {
+                j += 1;
+            }
+        }
+        return found;
+    }
+};
 
 // Whether any of the 64 bytes at q is 0x80 or above.
 inline bool any_high64(const unsigned char* q) {
@@ -186,16 +254,11 @@ inline std::uint64_t lead_bits64(const unsigned char* q) {
 #endif
 }
 
-// Maps the n bytes at p: marks the double-byte characters in mask (by character) and the bytes
-// that lead them in leads (by byte), both zeroed and long enough; returns the characters.
-// The bytes go by in chunks of 64. A chunk without a byte from 0x80 up is one character a byte;
-// in the others the lead-range runs are taken to alternate lead and trail, and checked against
-// the codec.
-long scan_portable(const unsigned char* p, std::size_t n, std::uint64_t* mask,
-                   std::uint64_t* leads) {
-    const CodeTables& tables = code_tables();
-    long chars = 0;
-    unsigned carry = 0;  // 1 when the chunk's first byte ends the character before it
+// Maps the n bytes at p; returns the characters. The bytes go by in chunks of 64. A chunk
+// without a byte from 0x80 up is one character a byte; in the others the lead-range runs are
+// taken to alternate lead and trail, and checked against the codec.
+long scan_portable(const unsigned char* p, std::size_t n, const MapBuilder& start) {
+    MapBuilder map = start;
     for (std::size_t base = 0, c = 0; base < n; base += 64, ++c) {
         const std::size_t len = std::min<std::size_t>(64, n - base);
         const unsigned char* q = p + base;
@@ -205,28 +268,18 @@ long scan_portable(const unsigned char* p, std::size_t n, std::uint64_t* mask,
             std::memset(padded + len, 0, 64 - len);
             q = padded;
         }
-        if (carry == 0 && !any_high64(q)) {
-            chars += static_cast<long>(len);
+        if (map.carry == 0 && !any_high64(q)) {
+            map.plain(c, len);
             continue;
         }
-        std::uint64_t chunk = alternate_leads(lead_bits64(q) & ~std::uint64_t{carry});
-        bool pairs = tables.lead_range_holds();
-        for (std::uint64_t m = chunk; m != 0; m &= m - 1) {
-            const std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(m));
-            pairs &= tables.is_pair(p[at], at + 1 < n ? p[at + 1] : 0);
-        }
-        if (!pairs) {
-            chunk = walked_leads(p, n, base, len, carry, tables);
-        }
-        leads[c] = chunk;
-        chars += place_chunk(chunk, carry, len, chars, mask);
-        carry = static_cast<unsigned>(chunk >> 63);
+        const std::uint64_t candidates = alternate_leads(lead_bits64(q), map.carry);
+        map.pairs(c, len, map.checked(p, n, base, len, candidates, 0));
     }
-    return chars;
+    return map.chars;
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-#define TURVANE_AVX2_SCAN 1
+#define TURVANE_VECTOR_SCANS 1
 
 __attribute__((target("avx2"))) inline __m256i lead_bytes32(__m256i v) {
     const __m256i a = _mm256_sub_epi8(v, _mm256_set1_epi8(static_cast<char>(0x81)));
@@ -282,13 +335,10 @@ __attribute__((target("avx2"))) inline std::uint64_t bits64(__m256i a, __m256i b
 
 // The same as scan_portable, 32 bytes to a step, the pairs checked by table all at once.
 __attribute__((target("avx2"))) long scan_avx2(const unsigned char* p, std::size_t n,
-                                               std::uint64_t* mask, std::uint64_t* leads) {
-    const CodeTables& tables = code_tables();
-    const LeadTable low = lead_table(tables.trail_low());
-    const LeadTable high = lead_table(tables.trail_high());
-    const bool alternate = tables.lead_range_holds();
-    long chars = 0;
-    unsigned carry = 0;
+                                               const MapBuilder& start) {
+    MapBuilder map = start;
+    const LeadTable low = lead_table(map.tables.trail_low());
+    const LeadTable high = lead_table(map.tables.trail_high());
     for (std::size_t base = 0, c = 0; base < n; base += 64, ++c) {
         const std::size_t len = std::min<std::size_t>(64, n - base);
         const unsigned char* q = p + base;
@@ -301,52 +351,41 @@ __attribute__((target("avx2"))) long scan_avx2(const unsigned char* p, std::size
         }
         const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
         const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
-        if (carry == 0 && _mm256_movemask_epi8(_mm256_or_si256(v0, v1)) == 0) {
-            chars += static_cast<long>(len);
+        if (map.carry == 0 && _mm256_movemask_epi8(_mm256_or_si256(v0, v1)) == 0) {
+            map.plain(c, len);
             continue;
         }
-        std::uint64_t chunk =
-            alternate_leads(bits64(lead_bytes32(v0), lead_bytes32(v1)) & ~std::uint64_t{carry});
+        const std::uint64_t candidates =
+            alternate_leads(bits64(lead_bytes32(v0), lead_bytes32(v1)), map.carry);
         const __m256i t0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 1));
         const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 33));
         const std::uint64_t sure =
             bits64(sure_pairs32(v0, t0, low, high), sure_pairs32(v1, t1, low, high));
-        if (!alternate || (chunk & ~sure) != 0) {
-            bool pairs = alternate;
-            for (std::uint64_t m = chunk & ~sure; m != 0 && pairs; m &= m - 1) {
-                const std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(m));
-                pairs = tables.is_pair(p[at], at + 1 < n ? p[at + 1] : 0);
-            }
-            if (!pairs) {
-                chunk = walked_leads(p, n, base, len, carry, tables);
-            }
+        std::uint64_t chunk = candidates;
+        if ((candidates & ~sure) != 0 || !map.tables.lead_range_holds()) {
+            chunk = map.checked(p, n, base, len, candidates, sure);
         }
-        leads[c] = chunk;
-        chars += place_chunk(chunk, carry, len, chars, mask);
-        carry = static_cast<unsigned>(chunk >> 63);
+        map.pairs(c, len, chunk);
     }
-    return chars;
+    return map.chars;
 }
 
 // The same again, a whole chunk to a step: the tables by the lead bytes' low six bits are one
 // permutation each, and the characters of a chunk come out of its bits in one extraction.
 __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2,popcnt"))) long scan_avx512(
-    const unsigned char* p, std::size_t n, std::uint64_t* mask, std::uint64_t* leads) {
-    const CodeTables& tables = code_tables();
-    const __m512i low = _mm512_loadu_si512(tables.trail_low());
-    const __m512i high = _mm512_loadu_si512(tables.trail_high());
-    const bool alternate = tables.lead_range_holds();
-    long chars = 0;
-    unsigned carry = 0;
+    const unsigned char* p, std::size_t n, const MapBuilder& start) {
+    MapBuilder map = start;
+    const __m512i low = _mm512_loadu_si512(map.tables.trail_low());
+    const __m512i high = _mm512_loadu_si512(map.tables.trail_high());
+    const __mmask64 all = ~__mmask64{0};
     for (std::size_t base = 0, c = 0; base < n; base += 64, ++c) {
         const std::size_t len = std::min<std::size_t>(64, n - base);
         const unsigned char* q = p + base;
         // Bytes past the line's end read as zeros, which pair with nothing.
-        const __mmask64 in_line = len == 64 ? ~__mmask64{0} : (__mmask64{1} << len) - 1;
+        const __mmask64 in_line = len == 64 ? all : (__mmask64{1} << len) - 1;
         const __m512i v = _mm512_maskz_loadu_epi8(in_line, q);
-        const __mmask64 high_bytes = _mm512_movepi8_mask(v);
-        if ((high_bytes | carry) == 0) {
-            chars += static_cast<long>(len);
+        if ((_mm512_movepi8_mask(v) | map.carry) == 0) {
+            map.plain(c, len);
             continue;
         }
         const __mmask64 lead_range =
@@ -354,45 +393,30 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2,popcnt"))) long scan_avx
                                    _mm512_set1_epi8(0x1E)) |
             _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, _mm512_set1_epi8(static_cast<char>(0xE0))),
                                    _mm512_set1_epi8(0x1C));
-        std::uint64_t chunk = alternate_leads(lead_range & ~std::uint64_t{carry});
+        const std::uint64_t candidates = alternate_leads(lead_range, map.carry);
         const std::size_t after = n - base - 1;
-        const __mmask64 trail_in_line = after >= 64 ? ~__mmask64{0} : (__mmask64{1} << after) - 1;
-        const __m512i t = _mm512_maskz_loadu_epi8(trail_in_line, q + 1);
+        const __m512i t =
+            _mm512_maskz_loadu_epi8(after >= 64 ? all : (__mmask64{1} << after) - 1, q + 1);
         const std::uint64_t sure =
-            _mm512_cmpge_epu8_mask(t, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, v, low)) &
-            _mm512_cmple_epu8_mask(t, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, v, high)) &
+            _mm512_cmpge_epu8_mask(t, _mm512_maskz_permutexvar_epi8(all, v, low)) &
+            _mm512_cmple_epu8_mask(t, _mm512_maskz_permutexvar_epi8(all, v, high)) &
             _mm512_cmpneq_epi8_mask(t, _mm512_set1_epi8(0x7F));
-        if (!alternate || (chunk & ~sure) != 0) {
-            bool pairs = alternate;
-            for (std::uint64_t m = chunk & ~sure; m != 0 && pairs; m &= m - 1) {
-                const std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(m));
-                pairs = tables.is_pair(p[at], at + 1 < n ? p[at + 1] : 0);
-            }
-            if (!pairs) {
-                chunk = walked_leads(p, n, base, len, carry, tables);
-            }
+        std::uint64_t chunk = candidates;
+        if ((candidates & ~sure) != 0 || !map.tables.lead_range_holds()) {
+            chunk = map.checked(p, n, base, len, candidates, sure);
         }
-        leads[c] = chunk;
-        const std::uint64_t trails = chunk << 1 | carry;
-        const std::uint64_t doubles = _pext_u64(chunk, ~trails);
-        const std::size_t w = static_cast<std::size_t>(chars) >> 6;
-        const unsigned shift = static_cast<unsigned>(chars & 63);
-        mask[w] |= doubles << shift;
-        if (shift != 0) {
-            mask[w + 1] |= doubles >> (64 - shift);
-        }
-        chars += static_cast<long>(len) - __builtin_popcountll(chunk) +
-                 static_cast<long>(chunk >> 63) - carry;
-        carry = static_cast<unsigned>(chunk >> 63);
+        // A chunk's characters start at the bytes that are not a pair's second.
+        const std::uint64_t placed = _pext_u64(chunk, ~(chunk << 1 | map.carry));
+        map.pairs<true>(c, len, chunk, placed, __builtin_popcountll(chunk));
     }
-    return chars;
+    return map.chars;
 }
 #endif
 
-using ScanFunction = long (*)(const unsigned char*, std::size_t, std::uint64_t*, std::uint64_t*);
+using ScanFunction = long (*)(const unsigned char*, std::size_t, const MapBuilder&);
 
 ScanFunction scan_function(LineScan scan) {
-#if defined(TURVANE_AVX2_SCAN)
+#if defined(TURVANE_VECTOR_SCANS)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     static const bool avx512 = __builtin_cpu_supports("avx512bw") &&
                                __builtin_cpu_supports("avx512vbmi") &&
@@ -422,6 +446,10 @@ bool line_scan_available(LineScan scan) {
 }
 
 void ProviderLine::assign(std::string_view bytes, LineScan scan) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool popcnt = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));
+    popcnt_ = popcnt && scan != LineScan::portable;
+#endif
     bytes_ = bytes;
     const std::size_t n = bytes.size();
     const std::size_t words = n / 64 + 2;
@@ -431,19 +459,11 @@ void ProviderLine::assign(std::string_view bytes, LineScan scan) {
         leads_.resize(words);
     }
     std::fill_n(mask_.begin(), words, 0);
-    std::fill_n(leads_.begin(), words, 0);
+    before_[0] = 0;
     const ScanFunction chosen = scan_function(scan);
-    const ScanFunction run = chosen != nullptr ? chosen : scan_portable;
-    chars_ =
-        run(reinterpret_cast<const unsigned char*>(bytes.data()), n, mask_.data(), leads_.data());
-    std::uint32_t count = 0;
-    const std::size_t used = static_cast<std::size_t>(chars_) / 64 + 1;
-    for (std::size_t w = 0; w < used; ++w) {
-        before_[w] = count;
-        if (mask_[w] != 0) {
-            count += static_cast<std::uint32_t>(bit_count(mask_[w]));
-        }
-    }
+    const MapBuilder map{mask_.data(), before_.data(), leads_.data(), code_tables()};
+    chars_ = (chosen != nullptr ? chosen : scan_portable)(
+        reinterpret_cast<const unsigned char*>(bytes.data()), n, map);
 }
 
 std::size_t ProviderLine::decode_from(Stretch s, std::size_t b, char32_t* out,
@@ -451,18 +471,16 @@ std::size_t ProviderLine::decode_from(Stretch s, std::size_t b, char32_t* out,
     const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
     const std::size_t n = std::min(static_cast<std::size_t>(s.size()), room);
     const CodeTables& tables = code_tables();
-    for (std::size_t k = 0; k < n; ++k) {
+    // Without branches: whether a character is double-byte comes from the map by its index,
+    // not by its byte, so the next byte is known at once.
+    auto i = static_cast<std::size_t>(s.from);
+    for (std::size_t k = 0; k < n; ++k, ++i) {
+        const auto pair = static_cast<unsigned>((mask_[i >> 6] >> (i & 63)) & 1);
         const unsigned c = p[b];
-        if (c < 0x80) {
-            out[k] = static_cast<char32_t>(c);
-            b += 1;
-        } else if ((leads_[b >> 6] >> (b & 63)) & 1) {
-            out[k] = tables.pair(c, p[b + 1]);
-            b += 2;
-        } else {
-            out[k] = tables.single(c);
-            b += 1;
-        }
+        const char32_t two = tables.pair((c | 0x80), p[b + pair]);
+        const char32_t one = tables.single(c);
+        out[k] = pair != 0 ? two : one;
+        b += 1 + pair;
     }
     return n;
 }
@@ -472,12 +490,29 @@ Stretch ProviderLine::trim_blanks(Stretch s) const {
     if (out.empty()) {
         return out;
     }
+    // Its first character is not a blank, so the blanks at its end stop before that; each is a
+    // byte of its own.
     const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
-    std::size_t b = byte_of(out.to);
-    while (out.to > out.from && p[b - 1] == ' ') {
-        --out.to;
+    const std::size_t end = byte_of(out.to);
+    std::size_t b = end;
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    while (b >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + b - 16));
+        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
+        if (blanks != 0xFFFF) {
+            // The blanks above the highest other byte.
+            b -= static_cast<std::size_t>(__builtin_clz(~blanks & 0xFFFF) - 16);
+            out.to -= static_cast<long>(end - b);
+            return out;
+        }
+        b -= 16;
+    }
+#endif
+    while (p[b - 1] == ' ') {
         --b;
     }
+    out.to -= static_cast<long>(end - b);
     return out;
 }
 

@@ -165,6 +165,41 @@ class ProviderLine {
         }
         into.set_size(decode_from(s, b, into.buffer(), N));
     }
+    // A stretch known to hold single-byte characters only, and the byte it starts at: the
+    // fields inside it need no look-up in the map. Empty when the stretch holds a double-byte
+    // character.
+    struct Plain {
+        long from = 0;
+        long to = 0;
+        std::size_t byte = 0;
+    };
+    TURVANE_FIELD_STEP Plain plain(Stretch s) const {
+        if (s.empty()) {
+            return {};
+        }
+        const long before = doubles_before(s.from);
+        if (doubles_before(s.to) != before) {
+            return {};
+        }
+        return {s.from, s.to, static_cast<std::size_t>(s.from + before)};
+    }
+    // The same as take(s, into), quicker when s lies inside the plain stretch p.
+    template <std::size_t N>
+    TURVANE_FIELD_STEP void take(const Plain& p, Stretch s, FieldText<N>& into) const {
+        if (s.from < p.from || s.to > p.to || s.empty()) {
+            take(s, into);
+            return;
+        }
+        const std::size_t n = std::min(static_cast<std::size_t>(s.size()), N);
+        const std::size_t b = p.byte + static_cast<std::size_t>(s.from - p.from);
+        if constexpr (N <= 16) {
+            if (widen_ascii<N>(b, n, into.buffer())) {
+                into.set_size(n);
+                return;
+            }
+        }
+        into.set_size(decode_from(s, b, into.buffer(), N));
+    }
     // Decodes at most `room` characters of s into out; returns how many.
     std::size_t decode_into(Stretch s, char32_t* out, std::size_t room) const {
         return s.empty() ? 0 : decode_from(s, byte_of(s.from), out, room);
@@ -187,16 +222,21 @@ class ProviderLine {
         const std::uint64_t below = mask_[w] & ((std::uint64_t{1} << (i & 63)) - 1);
         return static_cast<long>(before_[w]) + bit_count(below);
     }
-    // Inline: without a popcnt target, std::popcount is a library call.
-    TURVANE_FIELD_STEP static long bit_count(std::uint64_t x) {
-#if defined(__POPCNT__)
-        return __builtin_popcountll(x);
-#else
+    // Bits set in x. The program is built for every x86-64, whose first processors lack the
+    // popcnt instruction (std::popcount is then a library call): it is used where the processor
+    // has it, and a few shifts and masks do the count elsewhere.
+    TURVANE_FIELD_STEP long bit_count(std::uint64_t x) const {
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (popcnt_) {
+            std::uint64_t count;
+            __asm__("popcnt %1, %0" : "=r"(count) : "r"(x) : "cc");
+            return static_cast<long>(count);
+        }
+#endif
         x = x - ((x >> 1) & 0x5555555555555555ULL);
         x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
         x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
         return static_cast<long>((x * 0x0101010101010101ULL) >> 56);
-#endif
     }
     // Double-byte characters that begin among bytes [from, to).
     TURVANE_FIELD_STEP long leads_between(std::size_t from, std::size_t to) const {
@@ -316,6 +356,7 @@ class ProviderLine {
 
     std::string_view bytes_;
     long chars_ = 0;
+    bool popcnt_ = false;  // the processor counts bits in one instruction
     // Bit i of mask_[w] is set when character 64 w + i is double-byte; before_[w] counts the
     // double-byte characters before character 64 w. One word more than the characters need, so
     // the end position has its word too.
@@ -344,21 +385,29 @@ std::size_t count_lines(std::string_view file);
 // Whether a line holds nothing but half-width blanks (or nothing at all).
 bool is_blank_line(std::string_view bytes);
 
-// Every non-blank line of a provider file, read with `read_line` (a ProviderLine to a record);
-// a reader that gives an optional record leaves the lines it refuses out.
+// Every non-blank line of a provider file, read with `read_line`: a ProviderLine to a record,
+// or a ProviderLine and a record just made to fill in. A reader that gives an optional record
+// leaves the lines it refuses out.
 template <class Record, class Reader>
 std::vector<Record> read_each_line(std::string_view file, Reader read_line) {
     std::vector<Record> out;
-    out.reserve(count_lines(file));
     ProviderLine line;
     LineCursor cursor(file);
     std::string_view bytes;
     while (cursor.next(bytes)) {
+        if (out.capacity() == 0) {
+            // A file's lines are much alike in length: the first tells how many there are, near
+            // enough, without a pass over the file to count them.
+            const std::size_t guess = file.size() / (bytes.size() + 1) + 1;
+            out.reserve(std::min(guess, file.size() / 64 + 1));
+        }
         if (is_blank_line(bytes)) {
             continue;
         }
         line.assign(bytes);
-        if constexpr (std::is_same_v<decltype(read_line(line)), std::optional<Record>>) {
+        if constexpr (std::is_invocable_v<Reader, const ProviderLine&, Record&>) {
+            read_line(line, out.emplace_back());
+        } else if constexpr (std::is_same_v<decltype(read_line(line)), std::optional<Record>>) {
             if (auto record = read_line(line)) {
                 out.push_back(std::move(*record));
             }

@@ -3,8 +3,13 @@
 namespace turvane::import {
 
 RunnerListLine read_runner_list_line(const ProviderLine& line, ProviderKind kind) {
-    using P = ProviderLine;
     RunnerListLine r;
+    read_runner_list_line(line, kind, r);
+    return r;
+}
+
+void read_runner_list_line(const ProviderLine& line, ProviderKind kind, RunnerListLine& r) {
+    using P = ProviderLine;
     line.take(line.part(1, 2), r.course);
     line.take(line.part(11, 2), r.race_no);
     line.take(line.part(24, 2), r.horse_number);
@@ -60,7 +65,6 @@ RunnerListLine read_runner_list_line(const ProviderLine& line, ProviderKind kind
     if (line.begins_with(u, '1')) {
         line.take(line.trim_blanks(P::part(u, 2, 90)), r.training_now);
     }
-    return r;
 }
 
 RunnerListLine read_runner_list_line(std::string_view bytes, ProviderKind kind) {
@@ -68,8 +72,10 @@ RunnerListLine read_runner_list_line(std::string_view bytes, ProviderKind kind) 
 }
 
 std::vector<RunnerListLine> read_runner_list(std::string_view file, ProviderKind kind) {
-    return read_each_line<RunnerListLine>(
-        file, [kind](const ProviderLine& line) { return read_runner_list_line(line, kind); });
+    return read_each_line<RunnerListLine>(file,
+                                          [kind](const ProviderLine& line, RunnerListLine& into) {
+                                              read_runner_list_line(line, kind, into);
+                                          });
 }
 
 }  // namespace turvane::import

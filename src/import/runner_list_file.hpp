@@ -31,6 +31,8 @@ struct RunnerListLine {
 };
 
 RunnerListLine read_runner_list_line(const ProviderLine& line, ProviderKind kind);
+// The same into a record just made, so a file's records are filled where they stay.
+void read_runner_list_line(const ProviderLine& line, ProviderKind kind, RunnerListLine& into);
 RunnerListLine read_runner_list_line(std::string_view bytes, ProviderKind kind);
 
 // Every line of a runner list file, in file order; blank lines carry no runner.

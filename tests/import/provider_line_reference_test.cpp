@@ -185,6 +185,26 @@ bool same(Stretch a, Stretch b) {
 }
 
 // Every step on one stretch, fast against plain.
+template <std::size_t N>
+Text taken(const ProviderLine& line, const ProviderLine::Plain& plain, Stretch s) {
+    FieldText<N> field;
+    line.take(plain, s, field);
+    return field.text();
+}
+
+// Fields taken through a plain stretch around them, or one they fall outside of.
+void expect_same_plain_takes(const ProviderLine& line, const ReferenceLine& ref, Stretch region,
+                             Stretch s) {
+    const ProviderLine::Plain plain = line.plain(region);
+    ASSERT_EQ(plain.to > plain.from, !region.empty() && ref.doubles(region) == 0);
+    ASSERT_EQ(taken<1>(line, plain, s), ref.text(s, 1));
+    ASSERT_EQ(taken<2>(line, plain, s), ref.text(s, 2));
+    ASSERT_EQ(taken<3>(line, plain, s), ref.text(s, 3));
+    ASSERT_EQ(taken<10>(line, plain, s), ref.text(s, 10));
+    ASSERT_EQ(taken<16>(line, plain, s), ref.text(s, 16));
+    ASSERT_EQ(taken<90>(line, plain, s), ref.text(s, 90));
+}
+
 void expect_same_steps(const ProviderLine& line, const ReferenceLine& ref, Stretch s) {
     SCOPED_TRACE(::testing::Message() << "stretch " << s.from << ".." << s.to);
     ASSERT_EQ(line.text(s), ref.text(s));
@@ -246,6 +266,9 @@ TEST(ProviderLineReference, EveryStepGivesTheCharactersOfTheWholeDecodedLine) {
                 expect_same_steps(line, ref, P::part(window, pos(rng) % 40, width(rng) % 16));
                 expect_same_steps(line, ref, line.skip_blanks(window));
                 expect_same_steps(line, ref, line.trim_blanks(window));
+                expect_same_plain_takes(line, ref, window,
+                                        P::part(window, pos(rng) % 40, width(rng) % 20));
+                expect_same_plain_takes(line, ref, window, line.part(pos(rng), width(rng) % 20));
                 if (::testing::Test::HasFatalFailure()) {
                     return;
                 }
