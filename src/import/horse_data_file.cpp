@@ -8,36 +8,49 @@ using P = ProviderLine;
 
 const FieldText<4> kNoShortName = U"＊＊＊＊";
 
-// Reads one run block; d counts the double-byte characters passed so far, by which every later
-// field stands that many characters left of its byte position. Returns the block's final d.
-long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) {
+// A run block as it is read: d counts the double-byte characters passed so far, by which every
+// later field stands that many characters left of its byte position.
+struct BlockReader {
+    const ProviderLine& line;
+    Stretch block;
     long d = 0;
     // The fields between two scans stand side by side: their stretch is looked up once, and
     // when it holds single-byte characters only they are cut straight from its bytes.
-    ProviderLine::Plain plain;
-    auto fields_from = [&](long from, long to) {
-        plain = line.plain(P::part(block, from - d, to - from));
-    };
-    auto field = [&](long pos, long width, auto& into) {
-        line.take(plain, P::part(block, pos - d, width), into);
-    };
+    ProviderLine::Plain plain{};
+
+    TURVANE_FIELD_STEP Stretch at(long pos, long width) const {
+        return P::part(block, pos - d, width);
+    }
+    TURVANE_FIELD_STEP void fields_from(long from, long to) {
+        plain = line.plain(at(from, to - from));
+    }
+    template <std::size_t N>
+    TURVANE_FIELD_STEP void field(long pos, long width, FieldText<N>& into) const {
+        line.take(plain, at(pos, width), into);
+    }
     // Text fields of full-width characters padded with blanks: the characters before the first
     // blank are taken to be full-width.
-    auto blank_scan = [&](long pos, long width) {
-        const long s = line.first_blank(P::part(block, pos - d, width));
+    TURVANE_FIELD_STEP void blank_scan(long pos, long width) {
+        const long s = line.first_blank(at(pos, width));
         if (s > 1) {
             d += s - 1;
         }
-    };
-    auto count_scan = [&](long pos, long width) {
-        d += line.double_bytes(P::part(block, pos - d, width));
-    };
+    }
+    TURVANE_FIELD_STEP void count_scan(long pos, long width) {
+        d += line.double_bytes(at(pos, width));
+    }
+};
 
-    fields_from(1, 27);
-    field(1, 2, run.course);
-    field(13, 8, run.race_date);
-    field(25, 1, run.race_kind);
-    field(26, 1, run.jump_flag);
+// Reads one run block; returns the double-byte characters it passed.
+long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) {
+    BlockReader in{line, block};
+    long& d = in.d;
+
+    in.fields_from(1, 27);
+    in.field(1, 2, run.course);
+    in.field(13, 8, run.race_date);
+    in.field(25, 1, run.race_kind);
+    in.field(26, 1, run.jump_flag);
 
     const long b = line.first_blank(P::part(block, 30, 30));
     if (b > 15) {
@@ -57,22 +70,22 @@ long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) 
     } else if (s > 1) {
         d += s - 1;
     }
-    field(74, 1, run.grade);
-    count_scan(77, 18);
-    fields_from(116, 131);
-    field(116, 1, run.surface);
-    field(120, 2, run.distance);
-    field(124, 2, run.field_size);
-    field(128, 1, run.pace);
-    field(130, 1, run.going);
-    blank_scan(132, 20);
-    field(153, 2, run.horse_number);
-    blank_scan(162, 40);
-    blank_scan(202, 20);
-    fields_from(243, 249);
-    field(243, 3, run.weight_carried);
-    field(246, 3, run.body_weight);
-    blank_scan(260, 32);
+    in.field(74, 1, run.grade);
+    in.count_scan(77, 18);
+    in.fields_from(116, 131);
+    in.field(116, 1, run.surface);
+    in.field(120, 2, run.distance);
+    in.field(124, 2, run.field_size);
+    in.field(128, 1, run.pace);
+    in.field(130, 1, run.going);
+    in.blank_scan(132, 20);
+    in.field(153, 2, run.horse_number);
+    in.blank_scan(162, 40);
+    in.blank_scan(202, 20);
+    in.fields_from(243, 249);
+    in.field(243, 3, run.weight_carried);
+    in.field(246, 3, run.body_weight);
+    in.blank_scan(260, 32);
 
     const Stretch jockey_window = P::part(block, 292 - d, 4);
     line.take(P::part(jockey_window, 1, 3), run.jockey_short);
@@ -82,22 +95,22 @@ long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) 
     } else if (j == 0) {
         d += 4;
     }
-    blank_scan(315, 8);
-    blank_scan(347, 5);
-    fields_from(360, 400);
-    field(360, 2, run.popularity);
-    field(367, 2, run.finish_position);
-    field(369, 2, run.abnormality);
-    field(371, 2, run.alt_finish_position);
-    field(375, 4, run.race_time);
-    field(382, 3, run.margin);
-    field(385, 3, run.extra_code3);
-    field(388, 3, run.last3f);
-    field(393, 2, run.early_position);
-    field(395, 2, run.alt_early_position);
-    field(397, 2, run.late_position);
-    field(399, 1, run.path_code);
-    count_scan(401, 100);
+    in.blank_scan(315, 8);
+    in.blank_scan(347, 5);
+    in.fields_from(360, 400);
+    in.field(360, 2, run.popularity);
+    in.field(367, 2, run.finish_position);
+    in.field(369, 2, run.abnormality);
+    in.field(371, 2, run.alt_finish_position);
+    in.field(375, 4, run.race_time);
+    in.field(382, 3, run.margin);
+    in.field(385, 3, run.extra_code3);
+    in.field(388, 3, run.last3f);
+    in.field(393, 2, run.early_position);
+    in.field(395, 2, run.alt_early_position);
+    in.field(397, 2, run.late_position);
+    in.field(399, 1, run.path_code);
+    in.count_scan(401, 100);
 
     const Stretch rival = line.skip_blanks(P::part(block, 517 - d, 30));
     line.take(P::part(rival, 1, 10), run.rival_name);

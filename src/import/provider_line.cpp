@@ -62,7 +62,9 @@ class CodeTables {
         }
     }
     // The character of a lead byte and the byte after it, 0 when they are not one character.
-    char32_t pair(unsigned lead, unsigned trail) const { return pair_[(lead - 0x80) << 8 | trail]; }
+    // The character of a lead byte and the byte after it by (lead - 0x80) << 8 | trail, 0 when
+    // they are not one character.
+    char32_t pair_at(unsigned key) const { return pair_[key]; }
     char32_t single(unsigned b) const { return single_[b]; }
     // Whether a byte from 0x80 up and the byte after it are one character.
     bool is_pair(unsigned lead, unsigned trail) const {
@@ -477,12 +479,18 @@ std::size_t ProviderLine::decode_from(Stretch s, std::size_t b, char32_t* out,
     for (std::size_t k = 0; k < n; ++k, ++i) {
         const auto pair = static_cast<unsigned>((mask_[i >> 6] >> (i & 63)) & 1);
         const unsigned c = p[b];
-        const char32_t two = tables.pair((c | 0x80), p[b + pair]);
+        // A single byte looks up the pair table's first entry, not one anywhere in it.
+        const unsigned key = pair != 0 ? (c - 0x80) << 8 | p[b + 1] : 0;
+        const char32_t two = tables.pair_at(key);
         const char32_t one = tables.single(c);
         out[k] = pair != 0 ? two : one;
         b += 1 + pair;
     }
     return n;
+}
+
+std::size_t ProviderLine::decode_into(Stretch s, char32_t* out, std::size_t room) const {
+    return s.empty() ? 0 : decode_from(s, byte_of(s.from), out, room);
 }
 
 Stretch ProviderLine::trim_blanks(Stretch s) const {

@@ -149,21 +149,15 @@ class ProviderLine {
     // The characters of s (as many as the field holds) into a field.
     template <std::size_t N>
     TURVANE_FIELD_STEP void take(Stretch s, FieldText<N>& into) const {
-        if (s.empty()) {
-            into.set_size(0);
-            return;
-        }
-        const std::size_t n = std::min(static_cast<std::size_t>(s.size()), N);
-        const std::size_t b = byte_of(s.from);
         if constexpr (N <= 16) {
             // Most fields are digits or blanks: when the bytes are all single-byte characters
             // they widen as they stand.
-            if (widen_ascii<N>(b, n, into.buffer())) {
-                into.set_size(n);
+            if (!s.empty() && widen_ascii<N>(byte_of(s.from), n_of<N>(s), into.buffer())) {
+                into.set_size(n_of<N>(s));
                 return;
             }
         }
-        into.set_size(decode_from(s, b, into.buffer(), N));
+        into.set_size(decode_into(s, into.buffer(), N));
     }
     // A stretch known to hold single-byte characters only, and the byte it starts at: the
     // fields inside it need no look-up in the map. Empty when the stretch holds a double-byte
@@ -186,24 +180,18 @@ class ProviderLine {
     // The same as take(s, into), quicker when s lies inside the plain stretch p.
     template <std::size_t N>
     TURVANE_FIELD_STEP void take(const Plain& p, Stretch s, FieldText<N>& into) const {
-        if (s.from < p.from || s.to > p.to || s.empty()) {
-            take(s, into);
-            return;
-        }
-        const std::size_t n = std::min(static_cast<std::size_t>(s.size()), N);
-        const std::size_t b = p.byte + static_cast<std::size_t>(s.from - p.from);
         if constexpr (N <= 16) {
-            if (widen_ascii<N>(b, n, into.buffer())) {
-                into.set_size(n);
+            if (s.from >= p.from && s.to <= p.to && !s.empty() &&
+                widen_ascii<N>(p.byte + static_cast<std::size_t>(s.from - p.from), n_of<N>(s),
+                               into.buffer())) {
+                into.set_size(n_of<N>(s));
                 return;
             }
         }
-        into.set_size(decode_from(s, b, into.buffer(), N));
+        into.set_size(decode_into(s, into.buffer(), N));
     }
     // Decodes at most `room` characters of s into out; returns how many.
-    std::size_t decode_into(Stretch s, char32_t* out, std::size_t room) const {
-        return s.empty() ? 0 : decode_from(s, byte_of(s.from), out, room);
-    }
+    std::size_t decode_into(Stretch s, char32_t* out, std::size_t room) const;
     // The characters of s before its first half-width blank (all of them when it holds none).
     TURVANE_FIELD_STEP Stretch before_blank(Stretch s) const {
         const long b = first_blank(s);
@@ -217,6 +205,11 @@ class ProviderLine {
     TURVANE_FIELD_STEP bool is_double_byte(long i) const { return (mask_[i >> 6] >> (i & 63)) & 1; }
 
   private:
+    // The characters of s a field of N takes.
+    template <std::size_t N>
+    TURVANE_FIELD_STEP static std::size_t n_of(Stretch s) {
+        return std::min(static_cast<std::size_t>(s.size()), N);
+    }
     TURVANE_FIELD_STEP long doubles_before(long i) const {
         const std::size_t w = static_cast<std::size_t>(i) >> 6;
         const std::uint64_t below = mask_[w] & ((std::uint64_t{1} << (i & 63)) - 1);
