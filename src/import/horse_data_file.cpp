@@ -14,19 +14,33 @@ struct BlockReader {
     const ProviderLine& line;
     Stretch block;
     long d = 0;
-    // The fields between two scans stand side by side: their stretch is looked up once, and
-    // when it holds single-byte characters only they are cut straight from its bytes.
-    ProviderLine::Plain plain{};
+
+    // Fields side by side at places from..to-1: when their stretch holds single bytes below 0x80
+    // only, each is cut straight from its bytes.
+    struct Run {
+        const unsigned char* bytes;
+        long from;
+        long to;
+    };
 
     TURVANE_FIELD_STEP Stretch at(long pos, long width) const {
         return P::part(block, pos - d, width);
     }
-    TURVANE_FIELD_STEP void fields_from(long from, long to) {
-        plain = line.plain(at(from, to - from));
+    TURVANE_FIELD_STEP Run fields(long from, long to) const {
+        return {line.ascii_bytes(at(from, to - from), to - from), from, to};
     }
     template <std::size_t N>
     TURVANE_FIELD_STEP void field(long pos, long width, FieldText<N>& into) const {
-        line.take(plain, at(pos, width), into);
+        line.take(at(pos, width), into);
+    }
+    template <std::size_t N>
+    TURVANE_FIELD_STEP void field(const Run& run, long pos, long width, FieldText<N>& into) const {
+        if (run.bytes != nullptr && pos >= run.from && pos + width <= run.to) {
+            ProviderLine::take_bytes(run.bytes + (pos - run.from),
+                                     std::min(static_cast<std::size_t>(width), N), into);
+        } else {
+            field(pos, width, into);
+        }
     }
     // Text fields of full-width characters padded with blanks: the characters before the first
     // blank are taken to be full-width.
@@ -46,11 +60,11 @@ long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) 
     BlockReader in{line, block};
     long& d = in.d;
 
-    in.fields_from(1, 27);
-    in.field(1, 2, run.course);
-    in.field(13, 8, run.race_date);
-    in.field(25, 1, run.race_kind);
-    in.field(26, 1, run.jump_flag);
+    const BlockReader::Run head = in.fields(1, 27);
+    in.field(head, 1, 2, run.course);
+    in.field(head, 13, 8, run.race_date);
+    in.field(head, 25, 1, run.race_kind);
+    in.field(head, 26, 1, run.jump_flag);
 
     const long b = line.first_blank(P::part(block, 30, 30));
     if (b > 15) {
@@ -72,19 +86,19 @@ long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) 
     }
     in.field(74, 1, run.grade);
     in.count_scan(77, 18);
-    in.fields_from(116, 131);
-    in.field(116, 1, run.surface);
-    in.field(120, 2, run.distance);
-    in.field(124, 2, run.field_size);
-    in.field(128, 1, run.pace);
-    in.field(130, 1, run.going);
+    const BlockReader::Run course = in.fields(116, 131);
+    in.field(course, 116, 1, run.surface);
+    in.field(course, 120, 2, run.distance);
+    in.field(course, 124, 2, run.field_size);
+    in.field(course, 128, 1, run.pace);
+    in.field(course, 130, 1, run.going);
     in.blank_scan(132, 20);
     in.field(153, 2, run.horse_number);
     in.blank_scan(162, 40);
     in.blank_scan(202, 20);
-    in.fields_from(243, 249);
-    in.field(243, 3, run.weight_carried);
-    in.field(246, 3, run.body_weight);
+    const BlockReader::Run weights = in.fields(243, 249);
+    in.field(weights, 243, 3, run.weight_carried);
+    in.field(weights, 246, 3, run.body_weight);
     in.blank_scan(260, 32);
 
     const Stretch jockey_window = P::part(block, 292 - d, 4);
@@ -97,19 +111,19 @@ long read_run_block(const ProviderLine& line, Stretch block, HorseDataRun& run) 
     }
     in.blank_scan(315, 8);
     in.blank_scan(347, 5);
-    in.fields_from(360, 400);
-    in.field(360, 2, run.popularity);
-    in.field(367, 2, run.finish_position);
-    in.field(369, 2, run.abnormality);
-    in.field(371, 2, run.alt_finish_position);
-    in.field(375, 4, run.race_time);
-    in.field(382, 3, run.margin);
-    in.field(385, 3, run.extra_code3);
-    in.field(388, 3, run.last3f);
-    in.field(393, 2, run.early_position);
-    in.field(395, 2, run.alt_early_position);
-    in.field(397, 2, run.late_position);
-    in.field(399, 1, run.path_code);
+    const BlockReader::Run result = in.fields(360, 400);
+    in.field(result, 360, 2, run.popularity);
+    in.field(result, 367, 2, run.finish_position);
+    in.field(result, 369, 2, run.abnormality);
+    in.field(result, 371, 2, run.alt_finish_position);
+    in.field(result, 375, 4, run.race_time);
+    in.field(result, 382, 3, run.margin);
+    in.field(result, 385, 3, run.extra_code3);
+    in.field(result, 388, 3, run.last3f);
+    in.field(result, 393, 2, run.early_position);
+    in.field(result, 395, 2, run.alt_early_position);
+    in.field(result, 397, 2, run.late_position);
+    in.field(result, 399, 1, run.path_code);
     in.count_scan(401, 100);
 
     const Stretch rival = line.skip_blanks(P::part(block, 517 - d, 30));
@@ -154,7 +168,6 @@ void read_horse_data_line(const ProviderLine& line, HorseDataLine& h) {
     // run, and neither do the blocks after it, whatever characters come later in the line.
     const long g = line.double_bytes(line.part(1, 944));
     Stretch next = line.rest(kFirstRunBlockByte - g);
-    h.runs.reserve(kMaxRunBlocks);
     for (int k = 0; k < kMaxRunBlocks; ++k) {
         const long blanks = line.leading_blanks(next);
         if (blanks >= kRunBlockBytes || blanks == next.size()) {

@@ -430,7 +430,7 @@ ScanFunction scan_function(LineScan scan) {
             return avx2 ? scan_avx2 : nullptr;
         case LineScan::avx512:
             return avx512 ? scan_avx512 : nullptr;
-        case LineScan::portable:
+        case LineScan::plain:
             break;
     }
 #else
@@ -450,8 +450,9 @@ bool line_scan_available(LineScan scan) {
 void ProviderLine::assign(std::string_view bytes, LineScan scan) {
 #if defined(__x86_64__) && defined(__GNUC__)
     static const bool popcnt = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));
-    popcnt_ = popcnt && scan != LineScan::portable;
+    popcnt_ = popcnt && scan != LineScan::plain;
 #endif
+    shortcuts_ = scan != LineScan::plain;
     bytes_ = bytes;
     const std::size_t n = bytes.size();
     const std::size_t words = n / 64 + 2;

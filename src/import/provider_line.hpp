@@ -48,10 +48,12 @@ struct Stretch {
     bool empty() const { return to <= from; }
 };
 
-// How a line's bytes are mapped: the fastest way the processor allows, or one way in
-// particular. All give the same map; the plain one runs everywhere, the others where the
-// processor has their instructions (a way it lacks falls back to the plain one).
-enum class LineScan { fastest, portable, avx2, avx512 };
+// How a line is mapped and read: the fastest way the processor allows, or one way in
+// particular. All give the same characters. The plain way runs everywhere and takes no
+// shortcut (a byte at a time where the others take a chunk, no bit-count instruction, no field
+// cut straight from its bytes): tests hold the others against it. The vector ways run where the
+// processor has their instructions; a way it lacks falls back to the plain one.
+enum class LineScan { fastest, plain, avx2, avx512 };
 
 // Whether this processor has the instructions of a way of mapping.
 bool line_scan_available(LineScan scan);
@@ -159,39 +161,58 @@ class ProviderLine {
         }
         into.set_size(decode_into(s, into.buffer(), N));
     }
-    // A stretch known to hold single-byte characters only, and the byte it starts at: the
-    // fields inside it need no look-up in the map. Empty when the stretch holds a double-byte
-    // character.
-    struct Plain {
-        long from = 0;
-        long to = 0;
-        std::size_t byte = 0;
-    };
-    TURVANE_FIELD_STEP Plain plain(Stretch s) const {
-        if (s.empty()) {
-            return {};
-        }
-        const long before = doubles_before(s.from);
-        if (doubles_before(s.to) != before) {
-            return {};
-        }
-        return {s.from, s.to, static_cast<std::size_t>(s.from + before)};
-    }
-    // The same as take(s, into), quicker when s lies inside the plain stretch p.
-    template <std::size_t N>
-    TURVANE_FIELD_STEP void take(const Plain& p, Stretch s, FieldText<N>& into) const {
-        if constexpr (N <= 16) {
-            if (s.from >= p.from && s.to <= p.to && !s.empty() &&
-                widen_ascii<N>(p.byte + static_cast<std::size_t>(s.from - p.from), n_of<N>(s),
-                               into.buffer())) {
-                into.set_size(n_of<N>(s));
-                return;
-            }
-        }
-        into.set_size(decode_into(s, into.buffer(), N));
-    }
     // Decodes at most `room` characters of s into out; returns how many.
     std::size_t decode_into(Stretch s, char32_t* out, std::size_t room) const;
+
+    // The bytes of s when it is `width` characters long (not cut short by the line's end) and
+    // every one of them is a single byte below 0x80, so that a field inside it is its bytes
+    // widened (take_bytes); null otherwise. Sixteen bytes can be read from any of them.
+    TURVANE_FIELD_STEP const unsigned char* ascii_bytes(Stretch s, long width) const {
+        if (!shortcuts_ || width <= 0 || s.size() != width) {
+            return nullptr;
+        }
+        const std::size_t b = byte_of(s.from);
+        const auto n = static_cast<std::size_t>(width);
+        if (b + n + 16 > bytes_.size()) {
+            return nullptr;
+        }
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data()) + b;
+#if defined(__SSE2__)
+        unsigned high = 0;
+        std::size_t k = 0;
+        for (; k + 16 <= n; k += 16) {
+            high |= static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k))));
+        }
+        if (k < n) {
+            high |= static_cast<unsigned>(_mm_movemask_epi8(
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)))) &
+                    ((1u << (n - k)) - 1);
+        }
+        return high == 0 ? p : nullptr;
+#else
+        for (std::size_t k = 0; k < n; ++k) {
+            if (p[k] >= 0x80) {
+                return nullptr;
+            }
+        }
+        return p;
+#endif
+    }
+    // The n (at most N) characters of single bytes below 0x80 at p into a field; p is one of
+    // the bytes ascii_bytes gives, as far into them as n bytes remain.
+    template <std::size_t N>
+    TURVANE_FIELD_STEP static void take_bytes(const unsigned char* p, std::size_t n,
+                                              FieldText<N>& into) {
+#if defined(__SSE2__)
+        widen16<N>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), into.buffer());
+#else
+        for (std::size_t k = 0; k < n; ++k) {
+            into.buffer()[k] = p[k];
+        }
+#endif
+        into.set_size(n);
+    }
     // The characters of s before its first half-width blank (all of them when it holds none).
     TURVANE_FIELD_STEP Stretch before_blank(Stretch s) const {
         const long b = first_blank(s);
@@ -202,7 +223,9 @@ class ProviderLine {
     TURVANE_FIELD_STEP std::size_t byte_of(long i) const {
         return static_cast<std::size_t>(i + doubles_before(i));
     }
-    TURVANE_FIELD_STEP bool is_double_byte(long i) const { return (mask_[i >> 6] >> (i & 63)) & 1; }
+    TURVANE_FIELD_STEP bool is_double_byte(long i) const {
+        return (mask_[i >> 6] >> (i & 63)) & 1;
+    }
 
   private:
     // The characters of s a field of N takes.
@@ -312,6 +335,27 @@ class ProviderLine {
         if ((high & ((1u << n) - 1)) != 0) {
             return false;
         }
+        widen16<N>(v, out);
+        return true;
+#else
+        if (b + n > bytes_.size()) {
+            return false;
+        }
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + b);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (p[k] >= 0x80) {
+                return false;
+            }
+            out[k] = p[k];
+        }
+        return true;
+#endif
+    }
+#if defined(__SSE2__)
+    // The first N of sixteen bytes, widened into out.
+    template <std::size_t N>
+    TURVANE_FIELD_STEP static void widen16(__m128i v, char32_t* out) {
+        static_assert(N <= 16);
         const __m128i zero = _mm_setzero_si128();
         const __m128i lo = _mm_unpacklo_epi8(v, zero);
         const __m128i hi = _mm_unpackhi_epi8(v, zero);
@@ -331,25 +375,13 @@ class ProviderLine {
             const int third = _mm_cvtsi128_si32(_mm_srli_si128(q[k / 4], 8));
             std::memcpy(out + k + 2, &third, 4);
         }
-        return true;
-#else
-        if (b + n > bytes_.size()) {
-            return false;
-        }
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + b);
-        for (std::size_t k = 0; k < n; ++k) {
-            if (p[k] >= 0x80) {
-                return false;
-            }
-            out[k] = p[k];
-        }
-        return true;
-#endif
     }
+#endif
 
     std::string_view bytes_;
     long chars_ = 0;
-    bool popcnt_ = false;  // the processor counts bits in one instruction
+    bool popcnt_ = false;     // the processor counts bits in one instruction
+    bool shortcuts_ = false;  // fields may be cut straight from the bytes
     // Bit i of mask_[w] is set when character 64 w + i is double-byte; before_[w] counts the
     // double-byte characters before character 64 w. One word more than the characters need, so
     // the end position has its word too.

@@ -186,23 +186,32 @@ bool same(Stretch a, Stretch b) {
 
 // Every step on one stretch, fast against plain.
 template <std::size_t N>
-Text taken(const ProviderLine& line, const ProviderLine::Plain& plain, Stretch s) {
+Text taken_bytes(const unsigned char* p, long width) {
     FieldText<N> field;
-    line.take(plain, s, field);
+    ProviderLine::take_bytes(p, std::min(static_cast<std::size_t>(width), N), field);
     return field.text();
 }
 
-// Fields taken through a plain stretch around them, or one they fall outside of.
+// Fields cut straight from the bytes of a stretch the line calls plain: only when every character
+// of it is one byte below 0x80, and the same characters then.
 void expect_same_plain_takes(const ProviderLine& line, const ReferenceLine& ref, Stretch region,
-                             Stretch s) {
-    const ProviderLine::Plain plain = line.plain(region);
-    ASSERT_EQ(plain.to > plain.from, !region.empty() && ref.doubles(region) == 0);
-    ASSERT_EQ(taken<1>(line, plain, s), ref.text(s, 1));
-    ASSERT_EQ(taken<2>(line, plain, s), ref.text(s, 2));
-    ASSERT_EQ(taken<3>(line, plain, s), ref.text(s, 3));
-    ASSERT_EQ(taken<10>(line, plain, s), ref.text(s, 10));
-    ASSERT_EQ(taken<16>(line, plain, s), ref.text(s, 16));
-    ASSERT_EQ(taken<90>(line, plain, s), ref.text(s, 90));
+                             long width, long pos) {
+    const unsigned char* bytes = line.ascii_bytes(region, width);
+    if (bytes == nullptr) {
+        return;
+    }
+    ASSERT_EQ(region.size(), width);
+    for (long i = region.from; i < region.to; ++i) {
+        ASSERT_LT(ref.at(i), 0x80u);
+    }
+    if (pos < 0 || pos >= width) {
+        return;
+    }
+    const Stretch field = P::part(region, pos + 1, width - pos);
+    ASSERT_EQ(taken_bytes<1>(bytes + pos, width - pos), ref.text(field, 1));
+    ASSERT_EQ(taken_bytes<3>(bytes + pos, width - pos), ref.text(field, 3));
+    ASSERT_EQ(taken_bytes<8>(bytes + pos, width - pos), ref.text(field, 8));
+    ASSERT_EQ(taken_bytes<16>(bytes + pos, width - pos), ref.text(field, 16));
 }
 
 void expect_same_steps(const ProviderLine& line, const ReferenceLine& ref, Stretch s) {
@@ -231,7 +240,7 @@ void expect_same_steps(const ProviderLine& line, const ReferenceLine& ref, Stret
 std::vector<LineScan> scans_here() {
     std::vector<LineScan> out;
     for (const LineScan scan :
-         {LineScan::fastest, LineScan::portable, LineScan::avx2, LineScan::avx512}) {
+         {LineScan::fastest, LineScan::plain, LineScan::avx2, LineScan::avx512}) {
         if (line_scan_available(scan)) {
             out.push_back(scan);
         }
@@ -266,9 +275,8 @@ TEST(ProviderLineReference, EveryStepGivesTheCharactersOfTheWholeDecodedLine) {
                 expect_same_steps(line, ref, P::part(window, pos(rng) % 40, width(rng) % 16));
                 expect_same_steps(line, ref, line.skip_blanks(window));
                 expect_same_steps(line, ref, line.trim_blanks(window));
-                expect_same_plain_takes(line, ref, window,
-                                        P::part(window, pos(rng) % 40, width(rng) % 20));
-                expect_same_plain_takes(line, ref, window, line.part(pos(rng), width(rng) % 20));
+                expect_same_plain_takes(line, ref, window, window.size(), pos(rng) % 40);
+                expect_same_plain_takes(line, ref, window, width(rng) % 50, pos(rng) % 40);
                 if (::testing::Test::HasFatalFailure()) {
                     return;
                 }
@@ -305,8 +313,9 @@ std::string damaged(std::string line, LineMaker& maker) {
     return line;
 }
 
-// The readers' fields come out the same whichever way the line was mapped.
-TEST(ProviderLineReference, ReadersGiveTheSameFieldsWhicheverWayALineIsMapped) {
+// The readers' fields come out the same whichever way the line was mapped and read: the plain way
+// takes each field character by character, through the steps held against the reference above.
+TEST(ProviderLineReference, ReadersGiveTheSameFieldsWhicheverWayALineIsRead) {
     testing::RandomMeeting meeting(77);
     LineMaker maker(78);
     for (int day = 0; day < 6; ++day) {
@@ -317,8 +326,8 @@ TEST(ProviderLineReference, ReadersGiveTheSameFieldsWhicheverWayALineIsMapped) {
                     const std::string race_line = damaged(demo::race_list_line(race, kind), maker);
                     const std::string result_line =
                         damaged(demo::race_result_line(race, kind), maker);
-                    const ProviderLine plain_race(race_line, LineScan::portable);
-                    const ProviderLine plain_result(result_line, LineScan::portable);
+                    const ProviderLine plain_race(race_line, LineScan::plain);
+                    const ProviderLine plain_result(result_line, LineScan::plain);
                     for (const LineScan scan : scans_here()) {
                         EXPECT_EQ(read_race_list_line(ProviderLine(race_line, scan), kind),
                                   read_race_list_line(plain_race, kind));
@@ -332,9 +341,9 @@ TEST(ProviderLineReference, ReadersGiveTheSameFieldsWhicheverWayALineIsMapped) {
                     const std::string horse_line = damaged(demo::horse_data_line(runner), maker);
                     const std::string result_line =
                         damaged(demo::runner_result_line(race, runner), maker);
-                    const ProviderLine plain_runner(runner_line, LineScan::portable);
-                    const ProviderLine plain_horse(horse_line, LineScan::portable);
-                    const ProviderLine plain_result(result_line, LineScan::portable);
+                    const ProviderLine plain_runner(runner_line, LineScan::plain);
+                    const ProviderLine plain_horse(horse_line, LineScan::plain);
+                    const ProviderLine plain_result(result_line, LineScan::plain);
                     for (const LineScan scan : scans_here()) {
                         EXPECT_EQ(read_runner_list_line(ProviderLine(runner_line, scan), kind),
                                   read_runner_list_line(plain_runner, kind));
