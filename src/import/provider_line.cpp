@@ -125,21 +125,46 @@ inline long swar_count(std::uint64_t x) {
     return static_cast<long>((x * 0x0101010101010101ULL) >> 56);
 }
 
+// The bits of x and y but those at the set bits of `gone`, the ones above each moved down into
+// its place: a chunk's bits by byte made bits by character, when `gone` are the bytes that end a
+// pair. (One instruction each, pext, where the processor has it.)
+inline void squeeze(std::uint64_t& x, std::uint64_t& y, std::uint64_t gone) {
+    while (gone != 0) {
+        const std::uint64_t low = (std::uint64_t{1} << (63 - __builtin_clzll(gone))) - 1;
+        x = (x & low) | ((x >> 1) & ~low);
+        y = (y & low) | ((y >> 1) & ~low);
+        gone &= low;
+    }
+}
+
 // A line's map, built chunk after chunk of 64 bytes: the double-byte characters by character
-// (mask, with before: the double-byte characters before each word of it) and by the byte that
-// leads them (leads). mask comes zeroed; before[0] is 0.
+// (mask, with before: the double-byte characters before each word of it), the blanks by
+// character, and the bytes that lead a pair (leads). mask and blanks come zeroed; before[0]
+// is 0.
 struct MapBuilder {
     std::uint64_t* mask;
     std::uint32_t* before;
     std::uint64_t* leads;
+    std::uint64_t* blanks;
     const CodeTables& tables;
     long chars = 0;             // characters before the chunk
     std::uint32_t doubles = 0;  // double-byte characters before the chunk
     unsigned carry = 0;         // 1 when the chunk's first byte ends the character before it
 
-    // A chunk of len single-byte characters.
-    void plain(std::size_t c, std::size_t len) {
+    // Sets bits of a map by character, from the chunk's first character on.
+    void place(std::uint64_t* map, std::uint64_t bits) const {
+        const std::size_t w = static_cast<std::size_t>(chars) >> 6;
+        const unsigned shift = static_cast<unsigned>(chars & 63);
+        map[w] |= bits << shift;
+        if (shift != 0) {
+            map[w + 1] |= bits >> (64 - shift);
+        }
+    }
+
+    // A chunk of len single-byte characters, its blanks at the bits of `blank`.
+    void plain(std::size_t c, std::size_t len, std::uint64_t blank) {
         leads[c] = 0;
+        place(blanks, blank);
         const long next = chars + static_cast<long>(len);
         if ((next >> 6) != (chars >> 6)) {
             before[next >> 6] = doubles;
@@ -147,20 +172,16 @@ struct MapBuilder {
         chars = next;
     }
 
-    // A chunk whose pairs lead at the bits of `chunk`; `placed`, when the caller has them, are
-    // the chunk's characters with a bit for each double-byte one.
+    // A chunk whose pairs lead at the bits of `chunk`; `placed` and `blank` are its characters
+    // with a bit for each double-byte one and for each blank.
     template <bool kPopcount>
     void pairs(std::size_t c, std::size_t len, std::uint64_t chunk, std::uint64_t placed,
-               long count) {
+               std::uint64_t blank, long count) {
         leads[c] = chunk;
         const long next = chars + static_cast<long>(len) - count + static_cast<long>(chunk >> 63) -
                           static_cast<long>(carry);
-        const std::size_t w = static_cast<std::size_t>(chars) >> 6;
-        const unsigned shift = static_cast<unsigned>(chars & 63);
-        mask[w] |= placed << shift;
-        if (shift != 0) {
-            mask[w + 1] |= placed >> (64 - shift);
-        }
+        place(mask, placed);
+        place(blanks, blank);
         if ((next >> 6) != (chars >> 6)) {
             const long below = ((next >> 6) << 6) - chars;  // 1 to 64
             const std::uint64_t first =
@@ -177,15 +198,12 @@ struct MapBuilder {
         carry = static_cast<unsigned>(chunk >> 63);
     }
 
-    // The same, the characters placed here: the k-th pair, leading at byte j, is character
-    // j - k - carry of the chunk.
-    void pairs(std::size_t c, std::size_t len, std::uint64_t chunk) {
-        std::uint64_t placed = 0;
-        long k = 0;
-        for (std::uint64_t m = chunk; m != 0; m &= m - 1, ++k) {
-            placed |= std::uint64_t{1} << (__builtin_ctzll(m) - k - static_cast<long>(carry));
-        }
-        pairs<false>(c, len, chunk, placed, k);
+    // The same from the bits by byte: a chunk's characters start at the bytes that do not end a
+    // pair.
+    void pairs(std::size_t c, std::size_t len, std::uint64_t chunk, std::uint64_t blank) {
+        std::uint64_t placed = chunk;
+        squeeze(placed, blank, chunk << 1 | carry);
+        pairs<false>(c, len, chunk, placed, blank, swar_count(chunk));
     }
 
     // The pairs of a chunk as they alternate, when each candidate pairs: `sure` are the bytes
@@ -240,6 +258,25 @@ inline unsigned lead_bits16(__m128i v) {
 }
 #endif
 
+// Blanks among the 64 bytes at q.
+inline std::uint64_t blank_bits64(const unsigned char* q) {
+#if defined(__SSE2__)
+    const auto* v = reinterpret_cast<const __m128i*>(q);
+    const __m128i blank = _mm_set1_epi8(' ');
+    auto bits = [&](int k) {
+        return std::uint64_t{static_cast<std::uint16_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + k), blank)))};
+    };
+    return bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48;
+#else
+    std::uint64_t bits = 0;
+    for (unsigned j = 0; j < 64; ++j) {
+        bits |= std::uint64_t{q[j] == ' '} << j;
+    }
+    return bits;
+#endif
+}
+
 inline std::uint64_t lead_bits64(const unsigned char* q) {
 #if defined(__SSE2__)
     const auto* v = reinterpret_cast<const __m128i*>(q);
@@ -270,12 +307,13 @@ long scan_portable(const unsigned char* p, std::size_t n, const MapBuilder& star
             std::memset(padded + len, 0, 64 - len);
             q = padded;
         }
+        const std::uint64_t blank = blank_bits64(q);
         if (map.carry == 0 && !any_high64(q)) {
-            map.plain(c, len);
+            map.plain(c, len, blank);
             continue;
         }
         const std::uint64_t candidates = alternate_leads(lead_bits64(q), map.carry);
-        map.pairs(c, len, map.checked(p, n, base, len, candidates, 0));
+        map.pairs(c, len, map.checked(p, n, base, len, candidates, 0), blank);
     }
     return map.chars;
 }
@@ -353,8 +391,11 @@ __attribute__((target("avx2"))) long scan_avx2(const unsigned char* p, std::size
         }
         const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
         const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32));
+        const __m256i blank = _mm256_set1_epi8(' ');
+        const std::uint64_t blanks =
+            bits64(_mm256_cmpeq_epi8(v0, blank), _mm256_cmpeq_epi8(v1, blank));
         if (map.carry == 0 && _mm256_movemask_epi8(_mm256_or_si256(v0, v1)) == 0) {
-            map.plain(c, len);
+            map.plain(c, len, blanks);
             continue;
         }
         const std::uint64_t candidates =
@@ -367,7 +408,7 @@ __attribute__((target("avx2"))) long scan_avx2(const unsigned char* p, std::size
         if ((candidates & ~sure) != 0 || !map.tables.lead_range_holds()) {
             chunk = map.checked(p, n, base, len, candidates, sure);
         }
-        map.pairs(c, len, chunk);
+        map.pairs(c, len, chunk, blanks);
     }
     return map.chars;
 }
@@ -386,8 +427,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2,popcnt"))) long scan_avx
         // Bytes past the line's end read as zeros, which pair with nothing.
         const __mmask64 in_line = len == 64 ? all : (__mmask64{1} << len) - 1;
         const __m512i v = _mm512_maskz_loadu_epi8(in_line, q);
+        const std::uint64_t blanks = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(' '));
         if ((_mm512_movepi8_mask(v) | map.carry) == 0) {
-            map.plain(c, len);
+            map.plain(c, len, blanks);
             continue;
         }
         const __mmask64 lead_range =
@@ -408,8 +450,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2,popcnt"))) long scan_avx
             chunk = map.checked(p, n, base, len, candidates, sure);
         }
         // A chunk's characters start at the bytes that are not a pair's second.
-        const std::uint64_t placed = _pext_u64(chunk, ~(chunk << 1 | map.carry));
-        map.pairs<true>(c, len, chunk, placed, __builtin_popcountll(chunk));
+        const std::uint64_t starts = ~(chunk << 1 | map.carry);
+        map.pairs<true>(c, len, chunk, _pext_u64(chunk, starts), _pext_u64(blanks, starts),
+                        __builtin_popcountll(chunk));
     }
     return map.chars;
 }
@@ -460,11 +503,14 @@ void ProviderLine::assign(std::string_view bytes, LineScan scan) {
         mask_.resize(words);
         before_.resize(words);
         leads_.resize(words);
+        blanks_.resize(words);
     }
     std::fill_n(mask_.begin(), words, 0);
+    std::fill_n(blanks_.begin(), words, 0);
     before_[0] = 0;
     const ScanFunction chosen = scan_function(scan);
-    const MapBuilder map{mask_.data(), before_.data(), leads_.data(), code_tables()};
+    const MapBuilder map{mask_.data(), before_.data(), leads_.data(), blanks_.data(),
+                         code_tables()};
     chars_ = (chosen != nullptr ? chosen : scan_portable)(
         reinterpret_cast<const unsigned char*>(bytes.data()), n, map);
 }
@@ -496,32 +542,19 @@ std::size_t ProviderLine::decode_into(Stretch s, char32_t* out, std::size_t room
 
 Stretch ProviderLine::trim_blanks(Stretch s) const {
     Stretch out = skip_blanks(s);
-    if (out.empty()) {
-        return out;
-    }
-    // Its first character is not a blank, so the blanks at its end stop before that; each is a
-    // byte of its own.
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
-    const std::size_t end = byte_of(out.to);
-    std::size_t b = end;
-#if defined(__SSE2__)
-    const __m128i blank = _mm_set1_epi8(' ');
-    while (b >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + b - 16));
-        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)));
-        if (blanks != 0xFFFF) {
-            // The blanks above the highest other byte.
-            b -= static_cast<std::size_t>(__builtin_clz(~blanks & 0xFFFF) - 16);
-            out.to -= static_cast<long>(end - b);
-            return out;
+    // Its first character is not a blank, so the blanks at its end stop before that.
+    while (out.to > out.from) {
+        // The 64 characters before out.to, the last in the top bit.
+        const long from = out.to - 64;
+        const std::uint64_t blanks =
+            from >= 0 ? bits_from(blanks_, from) : bits_from(blanks_, 0) << -from;
+        const std::uint64_t others = ~blanks;
+        if (others != 0) {
+            out.to -= __builtin_clzll(others);
+            break;
         }
-        b -= 16;
+        out.to -= 64;
     }
-#endif
-    while (p[b - 1] == ' ') {
-        --b;
-    }
-    out.to -= static_cast<long>(end - b);
     return out;
 }
 

@@ -102,20 +102,36 @@ class ProviderLine {
     Stretch trim_blanks(Stretch s) const;
     // Number of leading half-width blanks.
     TURVANE_FIELD_STEP long leading_blanks(Stretch s) const {
-        if (s.empty()) {
-            return 0;
+        long i = s.from;
+        while (i < s.to) {
+            const std::uint64_t others = ~bits_from(blanks_, i);
+            if (others != 0) {
+                i += __builtin_ctzll(others);
+                break;
+            }
+            i += 64;
         }
-        // A blank byte is always a blank character: no pair holds a byte below 0x40.
-        const std::size_t b = byte_of(s.from);
-        return static_cast<long>(blank_run(b, std::min(bytes_.size(), b + s.size())) - b);
+        return s.empty() ? 0 : std::min(i, s.to) - s.from;
     }
 
     // 1-based place in s of the first half-width blank, 0 when there is none.
-    TURVANE_FIELD_STEP long first_blank(Stretch s) const { return find(s, ' '); }
+    TURVANE_FIELD_STEP long first_blank(Stretch s) const {
+        for (long i = s.from; i < s.to; i += 64) {
+            const std::uint64_t blanks = bits_from(blanks_, i);
+            if (blanks != 0) {
+                const long at = i + __builtin_ctzll(blanks);
+                return at < s.to ? at - s.from + 1 : 0;
+            }
+        }
+        return 0;
+    }
     // 1-based place in s of the first double-byte character, 0 when there is none.
     long first_double_byte(Stretch s) const;
     // 1-based place in s of the first single-byte character c, 0 when there is none.
     TURVANE_FIELD_STEP long find(Stretch s, char c) const {
+        if (c == ' ') {
+            return first_blank(s);
+        }
         if (static_cast<unsigned char>(c) >= 0x40) {
             return find_any(s, c);
         }
@@ -228,6 +244,14 @@ class ProviderLine {
     }
 
   private:
+    // 64 bits of a map by character, from character i on (zeros past the line's end).
+    TURVANE_FIELD_STEP static std::uint64_t bits_from(const std::vector<std::uint64_t>& map,
+                                                      long i) {
+        const auto w = static_cast<std::size_t>(i) >> 6;
+        const auto shift = static_cast<unsigned>(i & 63);
+        const std::uint64_t low = map[w] >> shift;
+        return shift == 0 ? low : low | map[w + 1] << (64 - shift);
+    }
     // The characters of s a field of N takes.
     template <std::size_t N>
     TURVANE_FIELD_STEP static std::size_t n_of(Stretch s) {
@@ -298,26 +322,6 @@ class ProviderLine {
             }
         }
         return to;
-    }
-    // The first byte at or after from, before to, that is not a blank.
-    TURVANE_FIELD_STEP std::size_t blank_run(std::size_t from, std::size_t to) const {
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
-        std::size_t at = from;
-#if defined(__SSE2__)
-        const __m128i blank = _mm_set1_epi8(' ');
-        for (; at < to && at + 16 <= bytes_.size(); at += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-            const unsigned other =
-                ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank))) & 0xFFFFu;
-            if (other != 0) {
-                return std::min(to, at + static_cast<std::size_t>(__builtin_ctz(other)));
-            }
-        }
-#endif
-        while (at < to && p[at] == ' ') {
-            ++at;
-        }
-        return std::min(at, to);
     }
     std::size_t decode_from(Stretch s, std::size_t b, char32_t* out, std::size_t room) const;
 
@@ -390,6 +394,8 @@ class ProviderLine {
     // The same by bytes: bit j of leads_[w] is set when byte 64 w + j begins a double-byte
     // character.
     std::vector<std::uint64_t> leads_{0};
+    // Bit i of blanks_[w] is set when character 64 w + i is a half-width blank; a word to spare.
+    std::vector<std::uint64_t> blanks_{0, 0};
 };
 
 // The lines of a provider file: CR LF or LF ends a line, a last line without an ending counts,
