@@ -110,12 +110,9 @@ inline std::uint64_t alternate_leads(std::uint64_t lead) {
     return (even_runs & kEven) | (lead & ~even_runs & ~kEven);
 }
 
-// The same for a chunk whose first byte ends the character before it (carry 1) or not: both
-// are worked out before the carry is known, so one chunk need not wait for the last.
+// The same for a chunk whose first byte ends the character before it (carry 1) or not.
 inline std::uint64_t alternate_leads(std::uint64_t lead, unsigned carry) {
-    const std::uint64_t after_pair = alternate_leads(lead & ~std::uint64_t{1});
-    const std::uint64_t fresh = alternate_leads(lead);
-    return carry != 0 ? after_pair : fresh;
+    return alternate_leads(lead & ~std::uint64_t{carry});
 }
 
 inline long swar_count(std::uint64_t x) {
@@ -139,62 +136,36 @@ inline void squeeze(std::uint64_t& x, std::uint64_t& y, std::uint64_t gone) {
 
 // A line's map, built chunk after chunk of 64 bytes: the double-byte characters by character
 // (mask, with before: the double-byte characters before each word of it), the blanks by
-// character, and the bytes that lead a pair (leads). mask and blanks come zeroed; before[0]
-// is 0.
+// character, and the bytes that lead a pair (leads). before[0] comes as 0; finish() writes the
+// last words. The words still being filled are held here, not in memory, so that one chunk does
+// not wait for the last one's stores.
 struct MapBuilder {
     std::uint64_t* mask;
     std::uint32_t* before;
     std::uint64_t* leads;
     std::uint64_t* blanks;
     const CodeTables& tables;
-    long chars = 0;             // characters before the chunk
-    std::uint32_t doubles = 0;  // double-byte characters before the chunk
-    unsigned carry = 0;         // 1 when the chunk's first byte ends the character before it
-
-    // Sets bits of a map by character, from the chunk's first character on.
-    void place(std::uint64_t* map, std::uint64_t bits) const {
-        const std::size_t w = static_cast<std::size_t>(chars) >> 6;
-        const unsigned shift = static_cast<unsigned>(chars & 63);
-        map[w] |= bits << shift;
-        if (shift != 0) {
-            map[w + 1] |= bits >> (64 - shift);
-        }
-    }
+    long chars = 0;                // characters before the chunk
+    std::uint32_t doubles = 0;     // double-byte characters before the chunk
+    unsigned carry = 0;            // 1 when the chunk's first byte ends the character before it
+    std::uint64_t mask_word = 0;   // mask's word of character `chars`, as far as it is known
+    std::uint64_t blank_word = 0;  // the same of blanks
 
     // A chunk of len single-byte characters, its blanks at the bits of `blank`.
     void plain(std::size_t c, std::size_t len, std::uint64_t blank) {
         leads[c] = 0;
-        place(blanks, blank);
-        const long next = chars + static_cast<long>(len);
-        if ((next >> 6) != (chars >> 6)) {
-            before[next >> 6] = doubles;
-        }
-        chars = next;
+        add<false>(static_cast<long>(len), 0, blank, 0);
     }
 
-    // A chunk whose pairs lead at the bits of `chunk`; `placed` and `blank` are its characters
-    // with a bit for each double-byte one and for each blank.
+    // A chunk whose pairs lead at the bits of `chunk` (count of them); `placed` and `blank` are
+    // its characters with a bit for each double-byte one and for each blank.
     template <bool kPopcount>
     void pairs(std::size_t c, std::size_t len, std::uint64_t chunk, std::uint64_t placed,
                std::uint64_t blank, long count) {
         leads[c] = chunk;
-        const long next = chars + static_cast<long>(len) - count + static_cast<long>(chunk >> 63) -
-                          static_cast<long>(carry);
-        place(mask, placed);
-        place(blanks, blank);
-        if ((next >> 6) != (chars >> 6)) {
-            const long below = ((next >> 6) << 6) - chars;  // 1 to 64
-            const std::uint64_t first =
-                below == 64 ? placed : placed & ((std::uint64_t{1} << below) - 1);
-            if constexpr (kPopcount) {
-                before[next >> 6] =
-                    doubles + static_cast<std::uint32_t>(__builtin_popcountll(first));
-            } else {
-                before[next >> 6] = doubles + static_cast<std::uint32_t>(swar_count(first));
-            }
-        }
-        doubles += static_cast<std::uint32_t>(count);
-        chars = next;
+        add<kPopcount>(static_cast<long>(len) - count + static_cast<long>(chunk >> 63) -
+                           static_cast<long>(carry),
+                       placed, blank, count);
         carry = static_cast<unsigned>(chunk >> 63);
     }
 
@@ -206,6 +177,43 @@ struct MapBuilder {
         pairs<false>(c, len, chunk, placed, blank, swar_count(chunk));
     }
 
+    // The last words of the maps, and a zero word after each.
+    void finish() const {
+        const auto w = static_cast<std::size_t>(chars) >> 6;
+        mask[w] = mask_word;
+        blanks[w] = blank_word;
+        mask[w + 1] = 0;
+        blanks[w + 1] = 0;
+    }
+
+  private:
+    // A chunk's n characters, with those bits; count of them double-byte.
+    template <bool kPopcount>
+    void add(long n, std::uint64_t placed, std::uint64_t blank, long count) {
+        const auto shift = static_cast<unsigned>(chars & 63);
+        mask_word |= placed << shift;
+        blank_word |= blank << shift;
+        const long next = chars + n;
+        if ((next >> 6) != (chars >> 6)) {
+            // The word is full: the chunk's characters below 64 - shift went into it.
+            const auto w = static_cast<std::size_t>(chars) >> 6;
+            mask[w] = mask_word;
+            blanks[w] = blank_word;
+            mask_word = shift == 0 ? 0 : placed >> (64 - shift);
+            blank_word = shift == 0 ? 0 : blank >> (64 - shift);
+            const std::uint64_t in_word =
+                shift == 0 ? placed : placed & ((std::uint64_t{1} << (64 - shift)) - 1);
+            if constexpr (kPopcount) {
+                before[w + 1] = doubles + static_cast<std::uint32_t>(__builtin_popcountll(in_word));
+            } else {
+                before[w + 1] = doubles + static_cast<std::uint32_t>(swar_count(in_word));
+            }
+        }
+        doubles += static_cast<std::uint32_t>(count);
+        chars = next;
+    }
+
+  public:
     // The pairs of a chunk as they alternate, when each candidate pairs: `sure` are the bytes
     // known to pair with the next without a look-up. Otherwise the pairs found one character at
     // a time. The chunk is bytes [base, base + len) of the n at p.
@@ -315,6 +323,7 @@ long scan_portable(const unsigned char* p, std::size_t n, const MapBuilder& star
         const std::uint64_t candidates = alternate_leads(lead_bits64(q), map.carry);
         map.pairs(c, len, map.checked(p, n, base, len, candidates, 0), blank);
     }
+    map.finish();
     return map.chars;
 }
 
@@ -379,6 +388,7 @@ __attribute__((target("avx2"))) long scan_avx2(const unsigned char* p, std::size
     MapBuilder map = start;
     const LeadTable low = lead_table(map.tables.trail_low());
     const LeadTable high = lead_table(map.tables.trail_high());
+    const bool alternate = map.tables.lead_range_holds();
     for (std::size_t base = 0, c = 0; base < n; base += 64, ++c) {
         const std::size_t len = std::min<std::size_t>(64, n - base);
         const unsigned char* q = p + base;
@@ -405,11 +415,12 @@ __attribute__((target("avx2"))) long scan_avx2(const unsigned char* p, std::size
         const std::uint64_t sure =
             bits64(sure_pairs32(v0, t0, low, high), sure_pairs32(v1, t1, low, high));
         std::uint64_t chunk = candidates;
-        if ((candidates & ~sure) != 0 || !map.tables.lead_range_holds()) {
+        if ((candidates & ~sure) != 0 || !alternate) {
             chunk = map.checked(p, n, base, len, candidates, sure);
         }
         map.pairs(c, len, chunk, blanks);
     }
+    map.finish();
     return map.chars;
 }
 
@@ -420,6 +431,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2,popcnt"))) long scan_avx
     MapBuilder map = start;
     const __m512i low = _mm512_loadu_si512(map.tables.trail_low());
     const __m512i high = _mm512_loadu_si512(map.tables.trail_high());
+    const bool alternate = map.tables.lead_range_holds();
     const __mmask64 all = ~__mmask64{0};
     for (std::size_t base = 0, c = 0; base < n; base += 64, ++c) {
         const std::size_t len = std::min<std::size_t>(64, n - base);
@@ -446,7 +458,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2,popcnt"))) long scan_avx
             _mm512_cmple_epu8_mask(t, _mm512_maskz_permutexvar_epi8(all, v, high)) &
             _mm512_cmpneq_epi8_mask(t, _mm512_set1_epi8(0x7F));
         std::uint64_t chunk = candidates;
-        if ((candidates & ~sure) != 0 || !map.tables.lead_range_holds()) {
+        if ((candidates & ~sure) != 0 || !alternate) {
             chunk = map.checked(p, n, base, len, candidates, sure);
         }
         // A chunk's characters start at the bytes that are not a pair's second.
@@ -454,6 +466,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi,bmi2,popcnt"))) long scan_avx
         map.pairs<true>(c, len, chunk, _pext_u64(chunk, starts), _pext_u64(blanks, starts),
                         __builtin_popcountll(chunk));
     }
+    map.finish();
     return map.chars;
 }
 #endif
@@ -505,8 +518,6 @@ void ProviderLine::assign(std::string_view bytes, LineScan scan) {
         leads_.resize(words);
         blanks_.resize(words);
     }
-    std::fill_n(mask_.begin(), words, 0);
-    std::fill_n(blanks_.begin(), words, 0);
     before_[0] = 0;
     const ScanFunction chosen = scan_function(scan);
     const MapBuilder map{mask_.data(), before_.data(), leads_.data(), blanks_.data(),
