@@ -531,18 +531,25 @@ std::size_t ProviderLine::decode_from(Stretch s, std::size_t b, char32_t* out,
     const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data());
     const std::size_t n = std::min(static_cast<std::size_t>(s.size()), room);
     const CodeTables& tables = code_tables();
-    // Without branches: whether a character is double-byte comes from the map by its index,
-    // not by its byte, so the next byte is known at once.
-    auto i = static_cast<std::size_t>(s.from);
-    for (std::size_t k = 0; k < n; ++k, ++i) {
-        const auto pair = static_cast<unsigned>((mask_[i >> 6] >> (i & 63)) & 1);
-        const unsigned c = p[b];
-        // A single byte looks up the pair table's first entry, not one anywhere in it.
-        const unsigned key = pair != 0 ? (c - 0x80) << 8 | p[b + 1] : 0;
-        const char32_t two = tables.pair_at(key);
-        const char32_t one = tables.single(c);
-        out[k] = pair != 0 ? two : one;
-        b += 1 + pair;
+    // A field's text is mostly a run of double-byte characters and a run of single-byte ones
+    // (a name and the blanks after it): each run goes by without a test per character.
+    long i = s.from;
+    std::size_t k = 0;
+    while (k < n) {
+        const std::uint64_t doubles = bits_from(mask_, i);
+        const std::size_t pairs = std::min(
+            static_cast<std::size_t>(doubles == ~std::uint64_t{0} ? 64 : __builtin_ctzll(~doubles)),
+            n - k);
+        for (const std::size_t end = k + pairs; k < end; ++k, b += 2) {
+            out[k] = tables.pair_at((p[b] - 0x80u) << 8 | p[b + 1]);
+        }
+        const std::uint64_t after = pairs == 64 ? 0 : doubles >> pairs;
+        const std::size_t singles = std::min(
+            static_cast<std::size_t>(after == 0 ? 64 - pairs : __builtin_ctzll(after)), n - k);
+        for (const std::size_t end = k + singles; k < end; ++k, ++b) {
+            out[k] = tables.single(p[b]);
+        }
+        i += static_cast<long>(pairs + singles);
     }
     return n;
 }
