@@ -146,14 +146,19 @@ HorseDataLine read_horse_data_line(const ProviderLine& line) {
 void read_horse_data_line(const ProviderLine& line, HorseDataLine& h) {
     const Stretch window = line.part(8, 12);
     line.take(window, h.name_window);
-    line.take(line.before_blank(window), h.horse_name);
+    // The name is the window up to its first blank: characters already taken.
+    const long b = line.first_blank(window);
+    const std::size_t name = h.name_window.size();
+    h.horse_name = h.name_window.view().substr(
+        0, b == 0 ? name : std::min(static_cast<std::size_t>(b - 1), name));
 
     // The pedigree: each piece starts at its first non-blank character.
     const Stretch p = line.skip_blanks(line.part(60, 200));
-    line.take(P::part(p, 1, 8), h.birth_date);
-    line.take(P::part(p, 3, 2), h.birth_yy);
-    line.take(P::part(p, 9, 2), h.coat_code);
-    line.take(P::part(p, 18, 1), h.sex);
+    const ProviderLine::FieldRun birth = line.field_run(P::part(p, 1, 18));
+    line.take(birth, 1, 8, h.birth_date);
+    line.take(birth, 3, 2, h.birth_yy);
+    line.take(birth, 9, 2, h.coat_code);
+    line.take(birth, 18, 1, h.sex);
     line.take(P::part(p, 28, 12), h.sire);
     const Stretch q = line.skip_blanks(P::rest(p, 46));
     line.take(P::part(q, 8, 12), h.dam);

@@ -91,7 +91,7 @@ class CodeTables {
     bool lead_range_holds_ = true;
 };
 
-const CodeTables& code_tables() {
+[[gnu::always_inline]] inline const CodeTables& code_tables() {
     static const CodeTables tables;
     return tables;
 }

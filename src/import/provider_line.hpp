@@ -180,6 +180,24 @@ class ProviderLine {
     // Decodes at most `room` characters of s into out; returns how many.
     std::size_t decode_into(Stretch s, char32_t* out, std::size_t room) const;
 
+    // Fields at known places of one stretch: when the stretch holds single bytes below 0x80
+    // only, each is cut straight from its bytes.
+    struct FieldRun {
+        Stretch s;
+        const unsigned char* bytes;
+    };
+    TURVANE_FIELD_STEP FieldRun field_run(Stretch s) const { return {s, ascii_bytes(s, s.size())}; }
+    // The same as take(part(run.s, pos, width), into).
+    template <std::size_t N>
+    TURVANE_FIELD_STEP void take(const FieldRun& run, long pos, long width,
+                                 FieldText<N>& into) const {
+        if (run.bytes != nullptr && pos >= 1 && width >= 1 && pos - 1 + width <= run.s.size()) {
+            take_bytes(run.bytes + (pos - 1), std::min(static_cast<std::size_t>(width), N), into);
+        } else {
+            take(part(run.s, pos, width), into);
+        }
+    }
+
     // The bytes of s when it is `width` characters long (not cut short by the line's end) and
     // every one of them is a single byte below 0x80, so that a field inside it is its bytes
     // widened (take_bytes); null otherwise. Sixteen bytes can be read from any of them.

@@ -10,9 +10,10 @@ RunnerListLine read_runner_list_line(const ProviderLine& line, ProviderKind kind
 
 void read_runner_list_line(const ProviderLine& line, ProviderKind kind, RunnerListLine& r) {
     using P = ProviderLine;
-    line.take(line.part(1, 2), r.course);
-    line.take(line.part(11, 2), r.race_no);
-    line.take(line.part(24, 2), r.horse_number);
+    const ProviderLine::FieldRun head = line.field_run(line.part(1, 25));
+    line.take(head, 1, 2, r.course);
+    line.take(head, 11, 2, r.race_no);
+    line.take(head, 24, 2, r.horse_number);
     line.take(line.part(33, 12), r.horse_name);
 
     // Past the name the line is read in pieces, each starting at its first non-blank character,

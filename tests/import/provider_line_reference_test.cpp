@@ -197,14 +197,24 @@ Text taken_bytes(const unsigned char* p, long width) {
 void expect_same_plain_takes(const ProviderLine& line, const ReferenceLine& ref, Stretch region,
                              long width, long pos) {
     const unsigned char* bytes = line.ascii_bytes(region, width);
-    if (bytes == nullptr) {
-        return;
+    if (bytes != nullptr) {
+        ASSERT_EQ(region.size(), width);
+        for (long i = region.from; i < region.to; ++i) {
+            ASSERT_LT(ref.at(i), 0x80u);
+        }
     }
-    ASSERT_EQ(region.size(), width);
-    for (long i = region.from; i < region.to; ++i) {
-        ASSERT_LT(ref.at(i), 0x80u);
+    // Fields of a run, inside it or not, as they would be taken from the stretch.
+    const ProviderLine::FieldRun run = line.field_run(region);
+    for (long w = 0; w < 20; w += 3) {
+        const Stretch field = P::part(region, pos, w);
+        FieldText<3> three;
+        line.take(run, pos, w, three);
+        ASSERT_EQ(three.text(), ref.text(field, 3));
+        FieldText<12> twelve;
+        line.take(run, pos, w, twelve);
+        ASSERT_EQ(twelve.text(), ref.text(field, 12));
     }
-    if (pos < 0 || pos >= width) {
+    if (bytes == nullptr || pos < 0 || pos >= width) {
         return;
     }
     const Stretch field = P::part(region, pos + 1, width - pos);
