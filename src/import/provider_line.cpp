@@ -330,7 +330,7 @@ long scan_portable(const unsigned char* p, std::size_t n, const MapBuilder& star
 #if defined(__x86_64__) && defined(__GNUC__)
 #define TURVANE_VECTOR_SCANS 1
 
-__attribute__((target("avx2"))) inline __m256i lead_bytes32(__m256i v) {
+__attribute__((target("avx2,bmi,bmi2,popcnt"))) inline __m256i lead_bytes32(__m256i v) {
     const __m256i a = _mm256_sub_epi8(v, _mm256_set1_epi8(static_cast<char>(0x81)));
     const __m256i b = _mm256_sub_epi8(v, _mm256_set1_epi8(static_cast<char>(0xE0)));
     const __m256i in_a = _mm256_cmpeq_epi8(_mm256_min_epu8(a, _mm256_set1_epi8(0x1E)), a);
@@ -343,7 +343,8 @@ struct LeadTable {
     __m256i part[4];
 };
 
-__attribute__((target("avx2"))) inline LeadTable lead_table(const unsigned char* t) {
+__attribute__((target("avx2,bmi,bmi2,popcnt"))) inline LeadTable lead_table(
+    const unsigned char* t) {
     LeadTable out;
     for (int k = 0; k < 4; ++k) {
         out.part[k] = _mm256_broadcastsi128_si256(
@@ -353,8 +354,9 @@ __attribute__((target("avx2"))) inline LeadTable lead_table(const unsigned char*
 }
 
 // The entry of each byte's lead: bits 0-3 pick within a piece, bits 4 and 5 the piece.
-__attribute__((target("avx2"))) inline __m256i look_up(const LeadTable& t, __m256i index,
-                                                       __m256i by4, __m256i by5) {
+__attribute__((target("avx2,bmi,bmi2,popcnt"))) inline __m256i look_up(const LeadTable& t,
+                                                                       __m256i index, __m256i by4,
+                                                                       __m256i by5) {
     const __m256i lo = _mm256_blendv_epi8(_mm256_shuffle_epi8(t.part[0], index),
                                           _mm256_shuffle_epi8(t.part[1], index), by4);
     const __m256i hi = _mm256_blendv_epi8(_mm256_shuffle_epi8(t.part[2], index),
@@ -363,9 +365,10 @@ __attribute__((target("avx2"))) inline __m256i look_up(const LeadTable& t, __m25
 }
 
 // Bytes whose next byte lies in the run that surely pairs with them.
-__attribute__((target("avx2"))) inline __m256i sure_pairs32(__m256i lead, __m256i trail,
-                                                            const LeadTable& low,
-                                                            const LeadTable& high) {
+__attribute__((target("avx2,bmi,bmi2,popcnt"))) inline __m256i sure_pairs32(__m256i lead,
+                                                                            __m256i trail,
+                                                                            const LeadTable& low,
+                                                                            const LeadTable& high) {
     const __m256i index = _mm256_and_si256(lead, _mm256_set1_epi8(0x0F));
     const __m256i by4 = _mm256_slli_epi16(lead, 3);
     const __m256i by5 = _mm256_slli_epi16(lead, 2);
@@ -377,15 +380,20 @@ __attribute__((target("avx2"))) inline __m256i sure_pairs32(__m256i lead, __m256
     return _mm256_andnot_si256(del, _mm256_and_si256(above, below));
 }
 
-__attribute__((target("avx2"))) inline std::uint64_t bits64(__m256i a, __m256i b) {
+__attribute__((target("avx2,bmi,bmi2,popcnt"))) inline std::uint64_t bits64(__m256i a, __m256i b) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(a)) |
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32;
 }
 
-// The same as scan_portable, 32 bytes to a step, the pairs checked by table all at once.
-__attribute__((target("avx2"))) long scan_avx2(const unsigned char* p, std::size_t n,
-                                               const MapBuilder& start) {
+// The same as scan_portable, 32 bytes to a step, the pairs checked by table all at once and the
+// characters of a chunk taken out of its bits in one extraction.
+__attribute__((target("avx2,bmi,bmi2,popcnt"))) long scan_avx2(const unsigned char* p,
+                                                               std::size_t n,
+                                                               const MapBuilder& start) {
     MapBuilder map = start;
+    // The first AMD processors with the instruction take it a bit at a time.
+    static const bool fast_pext = !__builtin_cpu_is("amdfam15h") && !__builtin_cpu_is("znver1") &&
+                                  !__builtin_cpu_is("znver2");
     const LeadTable low = lead_table(map.tables.trail_low());
     const LeadTable high = lead_table(map.tables.trail_high());
     const bool alternate = map.tables.lead_range_holds();
@@ -418,7 +426,13 @@ __attribute__((target("avx2"))) long scan_avx2(const unsigned char* p, std::size
         if ((candidates & ~sure) != 0 || !alternate) {
             chunk = map.checked(p, n, base, len, candidates, sure);
         }
-        map.pairs(c, len, chunk, blanks);
+        if (fast_pext) {
+            const std::uint64_t starts = ~(chunk << 1 | map.carry);
+            map.pairs<true>(c, len, chunk, _pext_u64(chunk, starts), _pext_u64(blanks, starts),
+                            __builtin_popcountll(chunk));
+        } else {
+            map.pairs(c, len, chunk, blanks);
+        }
     }
     map.finish();
     return map.chars;
@@ -475,7 +489,8 @@ using ScanFunction = long (*)(const unsigned char*, std::size_t, const MapBuilde
 
 ScanFunction scan_function(LineScan scan) {
 #if defined(TURVANE_VECTOR_SCANS)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                             __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
     static const bool avx512 = __builtin_cpu_supports("avx512bw") &&
                                __builtin_cpu_supports("avx512vbmi") &&
                                __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
