@@ -61,7 +61,6 @@ class CodeTables {
             }
         }
     }
-    // The character of a lead byte and the byte after it, 0 when they are not one character.
     // The character of a lead byte and the byte after it by (lead - 0x80) << 8 | trail, 0 when
     // they are not one character.
     char32_t pair_at(unsigned key) const { return pair_[key]; }

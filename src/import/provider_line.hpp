@@ -3,10 +3,14 @@
 // The provider writes fixed-width records in bytes; the program reads a line as decoded
 // characters, in which a double-byte (full-width) character counts as one, and keeps running
 // offsets that count the double-byte characters passed. ProviderLine keeps the undecoded bytes
-// and a map of where the double-byte characters are, so a position in characters finds its byte
-// at once and only the fields that are taken get decoded. The characters are those of
-// base::decode_cp932, so a field taken here is exactly the same text as the same characters of
-// the whole decoded line.
+// and a map, by character, of where the double-byte characters and the blanks are, so a position
+// in characters finds its byte at once, a blank is found without a look at the bytes, and only
+// the fields that are taken get decoded. The characters are those of base::decode_cp932, so a
+// field taken here is exactly the same text as the same characters of the whole decoded line.
+//
+// The map is made 64 bytes at a time: a stretch of digits and blanks passes at once, and the
+// pairs of a stretch of full-width text are found together (with AVX2 or AVX-512 where the
+// processor has them) and checked against the codec's own table.
 //
 // Positions are 1-based characters, as the reading steps give them. A Stretch is a run of a
 // line's characters (the text from a position, a window of some width); steps that say "the text

@@ -258,6 +258,22 @@ std::vector<LineScan> scans_here() {
     return out;
 }
 
+// What the shortcuts take for granted of the code page: a pair begins with a byte of 0x81-0x9F
+// or 0xE0-0xFC and ends with one from 0x40 up, so a byte below 0x80 never begins a pair and a
+// byte below 0x40 (a blank, a digit, ':') never ends one.
+TEST(ProviderLineReference, PairsLeadAndEndWhereTheShortcutsTakeThemTo) {
+    for (unsigned lead = 0; lead < 0x100; ++lead) {
+        for (unsigned trail = 0; trail < 0x100; ++trail) {
+            const char two[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            if (base::decode_cp932(std::string_view(two, 2)).size() == 1) {
+                ASSERT_TRUE((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC))
+                    << lead;
+                ASSERT_GE(trail, 0x40u) << lead << " " << trail;
+            }
+        }
+    }
+}
+
 TEST(ProviderLineReference, EveryStepGivesTheCharactersOfTheWholeDecodedLine) {
     LineMaker maker(20090405);
     std::mt19937 rng(4);
