@@ -16,7 +16,8 @@ struct BlockReader {
     long d = 0;
 
     // Fields side by side at places from..to-1: when their stretch holds single bytes below 0x80
-    // only, each is cut straight from its bytes.
+    // only, each is cut straight from its bytes. The stretch is then whole (ascii_bytes asks
+    // for all its width), so a field inside it is the same characters as at(pos, width).
     struct Run {
         const unsigned char* bytes;
         long from;
