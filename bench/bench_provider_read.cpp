@@ -102,11 +102,30 @@ void decode_lines(benchmark::State& state, ProviderKind kind) {
     }
 }
 
+// For reference: the records alone, the same ones made again by copying, without a line read.
+// The least a reader that gives these records can take: each field a fixed array of 32-bit
+// characters, about 1.8 MB of records for a meeting.
+void copy_results(benchmark::State& state, ProviderKind kind) {
+    const MeetingFiles& f = files(kind);
+    const auto races = import::read_race_list(f.race_list, kind);
+    const auto runners = import::read_runner_list(f.runner_list, kind);
+    const auto horses = import::read_horse_data(f.horse_data);
+    for (auto _ : state) {
+        std::vector<import::RaceListLine> race_copies(races.begin(), races.end());
+        std::vector<import::RunnerListLine> runner_copies(runners.begin(), runners.end());
+        std::vector<import::HorseDataLine> horse_copies(horses.begin(), horses.end());
+        benchmark::DoNotOptimize(race_copies.data());
+        benchmark::DoNotOptimize(runner_copies.data());
+        benchmark::DoNotOptimize(horse_copies.data());
+    }
+}
+
 BENCHMARK_CAPTURE(read_meeting, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(iconv_decode, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(read_meeting, qd2, ProviderKind::qd2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(iconv_decode, qd2, ProviderKind::qd2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(decode_lines, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(copy_results, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 
 // Keeps the medians of the repeated runs to print the ratio after the table.
 class RatioReporter : public benchmark::ConsoleReporter {

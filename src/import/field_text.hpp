@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -57,6 +58,10 @@ class FieldText {
     Text text() const { return Text(view()); }
 
     friend bool operator==(const FieldText& a, TextView b) { return a.view() == b; }
+    // Between two fields only (a text compares through the view above).
+    template <class Other>
+    requires std::same_as<Other, FieldText>
+    friend bool operator==(const FieldText& a, const Other& b) { return a.view() == b.view(); }
     friend std::ostream& operator<<(std::ostream& out, const FieldText& f) {
         return out << '"' << base::to_utf8(f.view()) << '"';
     }

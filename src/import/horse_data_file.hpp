@@ -3,6 +3,8 @@
 // import turns each line into a HorseRecord and an IdRecord.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -40,20 +42,8 @@ struct HorseDataRun {
     FieldText<2> late_position;        // 2
     FieldText<1> path_code;            // 1
     FieldText<10> rival_name;          // 10
-};
 
-struct HorseDataLine {
-    FieldText<12> name_window;       // 12 characters
-    FieldText<12> horse_name;        // the name window up to its first blank
-    FieldText<8> birth_date;         // YYYYMMDD
-    FieldText<2> birth_yy;           // characters 3-4 of the birth date
-    FieldText<2> coat_code;          // 2
-    FieldText<1> sex;                // sex digit
-    FieldText<12> sire;              // 12
-    FieldText<12> dam;               // 12
-    FieldText<12> dam_sire;          // 12
-    FieldText<3> trainer_short;      // 3
-    std::vector<HorseDataRun> runs;  // the non-empty run blocks before the first empty one
+    friend bool operator==(const HorseDataRun&, const HorseDataRun&) = default;
 };
 
 // A block is this many bytes long; the first begins at byte 1065 of the line.
@@ -61,7 +51,68 @@ inline constexpr long kRunBlockBytes = 552;
 inline constexpr long kFirstRunBlockByte = 1065;
 inline constexpr int kMaxRunBlocks = 5;
 
+// The run blocks of a line, held in place: a line has at most five, and a meeting's horse data
+// would otherwise cost an allocation a horse. Used as a vector is; a block past the fifth is not
+// kept.
+class HorseDataRuns {
+  public:
+    using value_type = HorseDataRun;
+    using iterator = HorseDataRun*;
+    using const_iterator = const HorseDataRun*;
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    static constexpr std::size_t capacity() { return kMaxRunBlocks; }
+
+    HorseDataRun& operator[](std::size_t k) { return runs_[k]; }
+    const HorseDataRun& operator[](std::size_t k) const { return runs_[k]; }
+    HorseDataRun& front() { return runs_[0]; }
+    const HorseDataRun& front() const { return runs_[0]; }
+    HorseDataRun& back() { return runs_[size_ - 1]; }
+    const HorseDataRun& back() const { return runs_[size_ - 1]; }
+    iterator begin() { return runs_.data(); }
+    iterator end() { return runs_.data() + size_; }
+    const_iterator begin() const { return runs_.data(); }
+    const_iterator end() const { return runs_.data() + size_; }
+
+    // The next block, as made (empty fields); none past the fifth.
+    HorseDataRun& emplace_back() {
+        if (size_ < kMaxRunBlocks) {
+            ++size_;
+        }
+        return runs_[size_ - 1];
+    }
+    void push_back(const HorseDataRun& run) { emplace_back() = run; }
+    void clear() { size_ = 0; }
+
+    friend bool operator==(const HorseDataRuns& a, const HorseDataRuns& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+  private:
+    std::array<HorseDataRun, kMaxRunBlocks> runs_;
+    std::size_t size_ = 0;
+};
+
+struct HorseDataLine {
+    FieldText<12> name_window;   // 12 characters
+    FieldText<12> horse_name;    // the name window up to its first blank
+    FieldText<8> birth_date;     // YYYYMMDD
+    FieldText<2> birth_yy;       // characters 3-4 of the birth date
+    FieldText<2> coat_code;      // 2
+    FieldText<1> sex;            // sex digit
+    FieldText<12> sire;          // 12
+    FieldText<12> dam;           // 12
+    FieldText<12> dam_sire;      // 12
+    FieldText<3> trainer_short;  // 3
+    HorseDataRuns runs;          // the non-empty run blocks before the first empty one
+
+    friend bool operator==(const HorseDataLine&, const HorseDataLine&) = default;
+};
+
 HorseDataLine read_horse_data_line(const ProviderLine& line);
+// The same into a record just made, so a file's records are filled where they stay.
+void read_horse_data_line(const ProviderLine& line, HorseDataLine& into);
 HorseDataLine read_horse_data_line(std::string_view bytes);
 
 // Every line of a horse data file, in file order; blank lines carry no horse.

@@ -21,10 +21,11 @@ FieldText<8> name_filled_to_eight(const ProviderLine& line, Stretch window, long
 RaceListLine read_race_list_line(const ProviderLine& line, ProviderKind kind) {
     const bool qd3 = kind == ProviderKind::qd3;
     RaceListLine r;
-    line.take(line.part(1, 2), r.course);
-    line.take(line.part(11, 2), r.race_no);
-    line.take(line.part(13, 8), r.race_date);
-    line.take(line.part(25, 1), r.jump_flag);
+    const ProviderLine::FieldRun head = line.field_run(line.part(1, 25));
+    line.take(head, 1, 2, r.course);
+    line.take(head, 11, 2, r.race_no);
+    line.take(head, 13, 8, r.race_date);
+    line.take(head, 25, 1, r.jump_flag);
 
     // The name window ends at its first blank; the characters before it are full-width, so each
     // moves the later fields one character to the left of their byte position.

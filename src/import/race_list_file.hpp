@@ -28,6 +28,8 @@ struct RaceListLine {
     FieldText<1> rail;          // rail setting digit
     FieldText<2> distance;      // hundreds of metres, 2
     FieldText<2> runners;       // number of runners, 2
+
+    friend bool operator==(const RaceListLine&, const RaceListLine&) = default;
 };
 
 RaceListLine read_race_list_line(const ProviderLine& line, ProviderKind kind);

@@ -23,6 +23,8 @@ struct RaceResultLine {
     FieldText<2> field_size;       // 2
     FieldText<1> pace;             // pace digit
     FieldText<1> going;            // going digit
+
+    friend bool operator==(const RaceResultLine&, const RaceResultLine&) = default;
 };
 
 // Race results lines shorter than this many characters hold no race.
@@ -56,6 +58,8 @@ struct RunnerResultLine {
     FieldText<2> alt_early_position;  // 2; used when the early position is 0
     FieldText<2> late_position;       // 2
     FieldText<1> path_code;           // 1
+
+    friend bool operator==(const RunnerResultLine&, const RunnerResultLine&) = default;
 };
 
 RunnerResultLine read_runner_result_line(const ProviderLine& line);

@@ -3,11 +3,17 @@
 namespace turvane::import {
 
 RunnerListLine read_runner_list_line(const ProviderLine& line, ProviderKind kind) {
-    using P = ProviderLine;
     RunnerListLine r;
-    line.take(line.part(1, 2), r.course);
-    line.take(line.part(11, 2), r.race_no);
-    line.take(line.part(24, 2), r.horse_number);
+    read_runner_list_line(line, kind, r);
+    return r;
+}
+
+void read_runner_list_line(const ProviderLine& line, ProviderKind kind, RunnerListLine& r) {
+    using P = ProviderLine;
+    const ProviderLine::FieldRun head = line.field_run(line.part(1, 25));
+    line.take(head, 1, 2, r.course);
+    line.take(head, 11, 2, r.race_no);
+    line.take(head, 24, 2, r.horse_number);
     line.take(line.part(33, 12), r.horse_name);
 
     // Past the name the line is read in pieces, each starting at its first non-blank character,
@@ -60,7 +66,6 @@ RunnerListLine read_runner_list_line(const ProviderLine& line, ProviderKind kind
     if (line.begins_with(u, '1')) {
         line.take(line.trim_blanks(P::part(u, 2, 90)), r.training_now);
     }
-    return r;
 }
 
 RunnerListLine read_runner_list_line(std::string_view bytes, ProviderKind kind) {
@@ -68,8 +73,10 @@ RunnerListLine read_runner_list_line(std::string_view bytes, ProviderKind kind) 
 }
 
 std::vector<RunnerListLine> read_runner_list(std::string_view file, ProviderKind kind) {
-    return read_each_line<RunnerListLine>(
-        file, [kind](const ProviderLine& line) { return read_runner_list_line(line, kind); });
+    return read_each_line<RunnerListLine>(file,
+                                          [kind](const ProviderLine& line, RunnerListLine& into) {
+                                              read_runner_list_line(line, kind, into);
+                                          });
 }
 
 }  // namespace turvane::import

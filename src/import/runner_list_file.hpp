@@ -26,9 +26,13 @@ struct RunnerListLine {
     FieldText<90> training_mid;   // 中間調教
     FieldText<90>
         training_now;  // 今回調教: ends with the evaluation digit the race prediction reads
+
+    friend bool operator==(const RunnerListLine&, const RunnerListLine&) = default;
 };
 
 RunnerListLine read_runner_list_line(const ProviderLine& line, ProviderKind kind);
+// The same into a record just made, so a file's records are filled where they stay.
+void read_runner_list_line(const ProviderLine& line, ProviderKind kind, RunnerListLine& into);
 RunnerListLine read_runner_list_line(std::string_view bytes, ProviderKind kind);
 
 // Every line of a runner list file, in file order; blank lines carry no runner.
