@@ -3,7 +3,9 @@
 //
 // The recomputation reads a dozen fields of every run of every horse, so the fields are views into
 // the slot's characters rather than copies, and their numbers are read without the general
-// reader's string building; the values are the same as base::numeric_value gives.
+// reader's string building; the values are the same as base::numeric_value gives. A slot in the
+// form the imports write is read straight from its bytes into the facts the rating needs
+// (RunFacts), without its characters.
 #pragma once
 
 #include <array>
