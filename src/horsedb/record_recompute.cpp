@@ -116,13 +116,16 @@ ByteRange take(CharCursor& cursor, std::size_t chars) {
     return r;
 }
 
+// Whether the n bytes from `from` lie in the line and are all ASCII.
+bool ascii_at(std::string_view line, std::size_t from, std::size_t n) {
+    return from + n <= line.size() && all_ascii(line.substr(from, n));
+}
+
 // Cuts the header from the start of the line; the cursor moves past it. A computed header is
 // ASCII but for the name, double-byte characters followed by blanks: its ASCII stretches are
 // checked at once.
 HeaderParts cut_header(std::string_view line, CharCursor& cursor) {
-    const auto ascii = [line](std::size_t from, std::size_t n) {
-        return from + n <= line.size() && all_ascii(line.substr(from, n));
-    };
+    const auto ascii = [line](std::size_t from, std::size_t n) { return ascii_at(line, from, n); };
     if (ascii(0, 8)) {
         const std::size_t name_pairs = cursor.leading_pairs_at(8, 12);
         if (ascii(8 + 2 * name_pairs, 12 - name_pairs + 60)) {
@@ -149,9 +152,7 @@ HeaderParts cut_header(std::string_view line, CharCursor& cursor) {
 // runs of bytes at once where cutting field by field would check each field. False for a slot in
 // any other form; the cursor then stays.
 bool cut_import_slot(std::string_view line, CharCursor& cursor, SlotParts& s) {
-    const auto ascii = [line](std::size_t from, std::size_t n) {
-        return from + n <= line.size() && all_ascii(line.substr(from, n));
-    };
+    const auto ascii = [line](std::size_t from, std::size_t n) { return ascii_at(line, from, n); };
     const std::size_t head = cursor.offset();
     if (!ascii(head, 34))
         return false;
