@@ -102,6 +102,41 @@ void decode_lines(benchmark::State& state, ProviderKind kind) {
     }
 }
 
+// For reference: the least any reader does, the lines found and nothing else.
+void split_lines(benchmark::State& state, ProviderKind kind) {
+    const MeetingFiles& f = files(kind);
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const std::string* file : {&f.race_list, &f.runner_list, &f.horse_data}) {
+            import::LineCursor cursor(*file);
+            std::string_view line;
+            while (cursor.next(line)) {
+                bytes += line.size();
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+// For reference: every line found and mapped (where its double-byte characters lie), as the
+// readers map them before they take a field; no field is taken.
+void map_lines(benchmark::State& state, ProviderKind kind) {
+    const MeetingFiles& f = files(kind);
+    import::ProviderLine mapped;
+    for (auto _ : state) {
+        long chars = 0;
+        for (const std::string* file : {&f.race_list, &f.runner_list, &f.horse_data}) {
+            import::LineCursor cursor(*file);
+            std::string_view line;
+            while (cursor.next(line)) {
+                mapped.assign(line);
+                chars += mapped.size();
+            }
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+}
+
 // For reference: the records alone, the same ones made again by copying, without a line read.
 // The least a reader that gives these records can take: each field a fixed array of 32-bit
 // characters, about 1.8 MB of records for a meeting.
@@ -125,6 +160,8 @@ BENCHMARK_CAPTURE(iconv_decode, qd3, ProviderKind::qd3)->Unit(benchmark::kMicros
 BENCHMARK_CAPTURE(read_meeting, qd2, ProviderKind::qd2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(iconv_decode, qd2, ProviderKind::qd2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(decode_lines, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(split_lines, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(map_lines, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(copy_results, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 
 // Keeps the medians of the repeated runs to print the ratio after the table.
