@@ -8,7 +8,6 @@
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 
 #include "app/program.hpp"
 #include "base/cp932.hpp"
@@ -19,6 +18,7 @@
 #include "shell/events.hpp"
 #include "support/full_size_data.hpp"
 #include "support/iconv_floor.hpp"
+#include "support/median_reporter.hpp"
 
 namespace {
 
@@ -157,39 +157,16 @@ BENCHMARK(BM_PrepareAnalysis18Runners)->Unit(benchmark::kMillisecond)->Repetitio
 BENCHMARK(BM_RatingStages18Runners)->Unit(benchmark::kMicrosecond)->Repetitions(9);
 BENCHMARK(BM_ULOADFullSize)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
-class GoalReporter : public benchmark::ConsoleReporter {
+class GoalReporter : public bench::MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nmedians:\n");
-        print("BM_Analysis18Runners", "ms", 50);
-        print("BM_PrepareAnalysis18Runners", "ms", 0);
-        print("BM_RatingStages18Runners", "us", 1000);
-        print("BM_ULOADFullSize", "ms", 0);
+        print_against_goal("BM_Analysis18Runners", 26, "ms", 50);
+        print_against_goal("BM_PrepareAnalysis18Runners", 26, "ms", 0);
+        print_against_goal("BM_RatingStages18Runners", 26, "us", 1000);
+        print_against_goal("BM_ULOADFullSize", 26, "ms", 0);
     }
-
-  private:
-    void print(const std::string& name, const char* unit, double goal) {
-        const auto found = medians_.find(name);
-        if (found == medians_.end()) {
-            return;
-        }
-        if (goal > 0) {
-            std::printf("  %-26s %9.3f %s (goal under %.0f %s)\n", name.c_str(), found->second,
-                        unit, goal, unit);
-        } else {
-            std::printf("  %-26s %9.3f %s\n", name.c_str(), found->second, unit);
-        }
-    }
-    std::map<std::string, double> medians_;
 };
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "app/program.hpp"
@@ -20,6 +19,7 @@
 #include "horsedb/horse_file.hpp"
 #include "support/full_size_data.hpp"
 #include "support/iconv_floor.hpp"
+#include "support/median_reporter.hpp"
 
 namespace {
 
@@ -157,31 +157,21 @@ BENCHMARK(BM_ComputationOnLoadedTable)->Unit(benchmark::kMillisecond)->Repetitio
 BENCHMARK(BM_IconvRoundTripFloor)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 // Prints the runs as usual, then each median against the one-second goal and the floor.
-class GoalReporter : public benchmark::ConsoleReporter {
+class GoalReporter : public bench::MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double floor = medians_["BM_IconvRoundTripFloor"];
+        const auto floor = medians().find("BM_IconvRoundTripFloor");
         std::printf("\nMonth mode over 24 months, medians (goal: under 1000 ms):\n");
-        for (const auto& [name, ms] : medians_) {
-            std::printf("  %-30s %8.2f ms", name.c_str(), ms);
-            if (name != "BM_IconvRoundTripFloor" && floor > 0) {
-                std::printf("  (%.2fx the iconv round trip of UDATA.BAS)", ms / floor);
+        for (const auto& [name, median] : medians()) {
+            std::printf("  %-30s %8.2f ms", name.c_str(), median.real);
+            if (floor != medians().end() && name != floor->first && floor->second.real > 0) {
+                std::printf("  (%.2fx the iconv round trip of UDATA.BAS)",
+                            median.real / floor->second.real);
             }
             std::printf("\n");
         }
     }
-
-  private:
-    std::map<std::string, double> medians_;
 };
 
 }  // namespace

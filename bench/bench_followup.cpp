@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 #include "app/program.hpp"
 #include "base/text_file.hpp"
@@ -17,6 +16,7 @@
 #include "shell/events.hpp"
 #include "support/full_size_data.hpp"
 #include "support/iconv_floor.hpp"
+#include "support/median_reporter.hpp"
 
 namespace {
 
@@ -158,40 +158,17 @@ BENCHMARK(BM_SameCourseCounting)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_DecodeHorseTable)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_LookupWithUDLOAD)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
-class GoalReporter : public benchmark::ConsoleReporter {
+class GoalReporter : public bench::MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nmedians:\n");
-        print("BM_SameCourseFirstPress", 20);
-        print("BM_SameCourseLaterPress", 20);
-        print("BM_SameCourseCounting", 0);
-        print("BM_DecodeHorseTable", 0);
-        print("BM_LookupWithUDLOAD", 30);
+        print_against_goal("BM_SameCourseFirstPress", 24, "ms", 20);
+        print_against_goal("BM_SameCourseLaterPress", 24, "ms", 20);
+        print_against_goal("BM_SameCourseCounting", 24, "ms", 0);
+        print_against_goal("BM_DecodeHorseTable", 24, "ms", 0);
+        print_against_goal("BM_LookupWithUDLOAD", 24, "ms", 30);
     }
-
-  private:
-    void print(const std::string& name, double goal_ms) {
-        const auto found = medians_.find(name);
-        if (found == medians_.end()) {
-            return;
-        }
-        if (goal_ms > 0) {
-            std::printf("  %-24s %9.3f ms (goal under %.0f ms)\n", name.c_str(), found->second,
-                        goal_ms);
-        } else {
-            std::printf("  %-24s %9.3f ms\n", name.c_str(), found->second);
-        }
-    }
-    std::map<std::string, double> medians_;
 };
 
 }  // namespace

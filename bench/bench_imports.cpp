@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "app/program.hpp"
@@ -24,6 +23,7 @@
 #include "screen/prompt.hpp"
 #include "support/full_size_data.hpp"
 #include "support/iconv_floor.hpp"
+#include "support/median_reporter.hpp"
 #include "support/provider_day.hpp"
 
 namespace {
@@ -227,27 +227,18 @@ BENCHMARK(BM_IconvRoundTripFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)
 
 // Prints the runs as usual, then each import's medians against the floor's, in real time (the
 // goal) and in processor time (the same work without the waits for the disk and the machine).
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench::MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name] = {run.GetAdjustedRealTime(),
-                                                        run.GetAdjustedCPUTime()};
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto floor = medians_.find("BM_IconvRoundTripFloor");
-        if (floor == medians_.end()) {
+        const auto floor = medians().find("BM_IconvRoundTripFloor");
+        if (floor == medians().end()) {
             return;
         }
-        const auto [floor_real, floor_cpu] = floor->second;
+        const bench::Median& round_trip = floor->second;
         std::printf("\nUDATA.BAS of %zu bytes; iconv round trip %.2f ms real, %.2f ms processor\n",
-                    setup().horse_file.size(), floor_real, floor_cpu);
-        for (const auto& [name, times] : medians_) {
+                    setup().horse_file.size(), round_trip.real, round_trip.cpu);
+        for (const auto& [name, median] : medians()) {
             if (name == floor->first) {
                 continue;
             }
@@ -255,13 +246,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
             std::printf(
                 "  %-40s %8.2f ms real (%4.2f of the round trip%s), %8.2f ms processor "
                 "(%4.2f)\n",
-                name.c_str(), times.first, times.first / floor_real, goal ? ", goal at most 1" : "",
-                times.second, times.second / floor_cpu);
+                name.c_str(), median.real, median.real / round_trip.real,
+                goal ? ", goal at most 1" : "", median.cpu, median.cpu / round_trip.cpu);
         }
     }
-
-  private:
-    std::map<std::string, std::pair<double, double>> medians_;
 };
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "app/program.hpp"
@@ -25,6 +24,7 @@
 #include "screen/prompt.hpp"
 #include "support/full_size_data.hpp"
 #include "support/iconv_floor.hpp"
+#include "support/median_reporter.hpp"
 
 namespace {
 
@@ -139,42 +139,30 @@ BENCHMARK(BM_NoryokuWriteOnly)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_IconvRoundTrip)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 // Prints the runs as usual, then the recomputation's medians against the floor's.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench::MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-                cpu_medians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto floor = medians_.find("BM_IconvRoundTrip");
-        if (floor == medians_.end())
+        const auto floor = medians().find("BM_IconvRoundTrip");
+        if (floor == medians().end())
             return;
         // The processor time leaves out the wait for the disk and for other programs; the real
         // time is what the user waits.
-        const double floor_cpu = cpu_medians_[floor->first];
+        const bench::Median& round_trip = floor->second;
         std::printf("\nUDATA.BAS of %zu bytes, medians (real time, processor time):\n",
                     horse_file_bytes().size());
-        std::printf("  %-24s %7.2f ms  %7.2f ms\n", floor->first.c_str(), floor->second, floor_cpu);
-        for (const auto& [name, ms] : medians_) {
+        std::printf("  %-24s %7.2f ms  %7.2f ms\n", floor->first.c_str(), round_trip.real,
+                    round_trip.cpu);
+        for (const auto& [name, median] : medians()) {
             if (name.rfind("BM_Noryoku", 0) != 0)
                 continue;
-            const double cpu = cpu_medians_[name];
             std::printf(
                 "  %-24s %7.2f ms  %7.2f ms: %.2f and %.2f of the floor (goal: at most "
                 "0.33)\n",
-                name.c_str(), ms, cpu, ms / floor->second, cpu / floor_cpu);
+                name.c_str(), median.real, median.cpu, median.real / round_trip.real,
+                median.cpu / round_trip.cpu);
         }
     }
-
-  private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> cpu_medians_;
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <iconv.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "import/horse_data_file.hpp"
 #include "import/race_list_file.hpp"
 #include "import/runner_list_file.hpp"
+#include "support/median_reporter.hpp"
 #include "support/provider_day.hpp"
 
 namespace {
@@ -165,31 +165,19 @@ BENCHMARK_CAPTURE(map_lines, qd3, ProviderKind::qd3)->Unit(benchmark::kMicroseco
 BENCHMARK_CAPTURE(copy_results, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 
 // Keeps the medians of the repeated runs to print the ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench::MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                const std::string& args = run.run_name.args;
-                medians_[run.run_name.function_name + (args.empty() ? "" : "/" + args)] =
-                    run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void print_ratios() const {
         for (const char* kind : {"qd3", "qd2"}) {
-            const auto ours = medians_.find(std::string("read_meeting/") + kind);
-            const auto floor = medians_.find(std::string("iconv_decode/") + kind);
-            if (ours != medians_.end() && floor != medians_.end() && ours->second > 0) {
+            const auto ours = medians().find(std::string("read_meeting/") + kind);
+            const auto floor = medians().find(std::string("iconv_decode/") + kind);
+            if (ours != medians().end() && floor != medians().end() && ours->second.cpu > 0) {
                 std::printf("%s: read %.0f us, iconv %.0f us (median CPU times): ratio %.2f\n",
-                            kind, ours->second, floor->second, floor->second / ours->second);
+                            kind, ours->second.cpu, floor->second.cpu,
+                            floor->second.cpu / ours->second.cpu);
             }
         }
     }
-
-  private:
-    std::map<std::string, double> medians_;
 };
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <iconv.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "base/data_folder.hpp"
@@ -15,6 +14,7 @@
 #include "horsedb/horse_file.hpp"
 #include "support/full_size_data.hpp"
 #include "support/iconv_floor.hpp"
+#include "support/median_reporter.hpp"
 
 namespace {
 
@@ -91,33 +91,23 @@ BENCHMARK(BM_IconvIntoBuffer_UTF32)->Unit(benchmark::kMillisecond)->Repetitions(
 BENCHMARK(BM_IconvIntoBuffer_UTF8)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 // Prints the runs as usual, then the load's median against each floor's median.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench::MedianReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nUDATA.BAS of %zu bytes, medians:\n", file_bytes().size());
-        for (const auto& [load, load_ms] : medians_) {
+        for (const auto& [load, load_median] : medians()) {
             if (load.rfind("BM_StartupLoad", 0) != 0)
                 continue;
-            for (const auto& [floor, floor_ms] : medians_) {
+            for (const auto& [floor, floor_median] : medians()) {
                 if (floor.rfind("BM_Iconv", 0) != 0)
                     continue;
                 std::printf("  %-28s %7.2f ms  vs %-26s %7.2f ms: %5.1fx faster (goal 5x)\n",
-                            load.c_str(), load_ms, floor.c_str(), floor_ms, floor_ms / load_ms);
+                            load.c_str(), load_median.real, floor.c_str(), floor_median.real,
+                            floor_median.real / load_median.real);
             }
         }
     }
-
-  private:
-    std::map<std::string, double> medians_;
 };
 
 }  // namespace
