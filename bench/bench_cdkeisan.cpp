@@ -13,10 +13,10 @@
 #include "base/clock.hpp"
 #include "base/text_file.hpp"
 #include "course/calendar_file.hpp"
-#include "course/cdkeisan.hpp"
 #include "course/meeting_days.hpp"
 #include "course/standard_computation.hpp"
 #include "horsedb/horse_file.hpp"
+#include "maint/cdkeisan.hpp"
 #include "support/full_size_data.hpp"
 #include "support/iconv_floor.hpp"
 #include "support/median_reporter.hpp"
@@ -92,7 +92,7 @@ void month_mode(benchmark::State& state, bool merge) {
         for (const char32_t* answer : {U"M", U"24", U"N", merge ? U"Y" : U""}) {
             session.prompts.queue(Text(answer));
         }
-        const base::Outcome done = course::CDKEISAN(session.program);
+        const base::Outcome done = maint::CDKEISAN(session.program);
         if (!done.ok() || session.prompts.queued_count() != 0 ||
             session.program.CourseDataChanged != (merge ? 1 : 0)) {
             state.SkipWithError("the computation did not run to its end");

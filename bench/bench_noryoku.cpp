@@ -18,9 +18,11 @@
 #include "base/cp932.hpp"
 #include "base/text_file.hpp"
 #include "course/course_data_file.hpp"
+#include "course/course_standard_index.hpp"
 #include "horsedb/horse_file.hpp"
-#include "horsedb/noryoku.hpp"
+#include "horsedb/run_steps.hpp"
 #include "horsedb/table_recompute.hpp"
+#include "maint/noryoku.hpp"
 #include "screen/prompt.hpp"
 #include "support/full_size_data.hpp"
 #include "support/iconv_floor.hpp"
@@ -71,7 +73,7 @@ void BM_Noryoku(benchmark::State& state) {
                                        .log = nullptr});
     program.settings.race_date_text = race_date_text();
     for (auto _ : state) {
-        const base::Outcome outcome = horsedb::NORYOKU(program);
+        const base::Outcome outcome = maint::NORYOKU(program);
         if (!outcome || program.horses.horse_count() != bench::FullSizeCounts{}.horses) {
             state.SkipWithError("the recomputation did not run over the whole file");
             break;
@@ -80,6 +82,14 @@ void BM_Noryoku(benchmark::State& state) {
     }
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * horse_file_bytes().size()));
+}
+
+// The recomputation of every record against the course data, as NORYOKU does it.
+horsedb::HorseTable recompute(const horsedb::HorseTable& horses,
+                              const course::CourseDataTable& course_data) {
+    const horsedb::CourseStandardIndex standards = course::course_standard_index(course_data);
+    return horsedb::recompute_horse_table(
+        horses, horsedb::RecomputeDay{horsedb::month_number(race_date_text()), &standards});
 }
 
 // The computation alone, on tables loaded beforehand: every record rated into a new table.
@@ -91,7 +101,7 @@ void BM_NoryokuComputeOnly(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto recomputed = horsedb::recompute_horse_table(*horses, *course_data, race_date_text());
+        auto recomputed = recompute(*horses, *course_data);
         benchmark::DoNotOptimize(recomputed.horse_count());
     }
     state.SetBytesProcessed(
@@ -111,8 +121,7 @@ void BM_NoryokuLoadOnly(benchmark::State& state) {
 void BM_NoryokuWriteOnly(benchmark::State& state) {
     const auto horses = horsedb::UDLOAD(folder() / "UDATA.BAS");
     const auto course_data = course::CDLOAD(folder() / "CD01.BAS");
-    const std::string recomputed =
-        horsedb::recompute_horse_table(*horses, *course_data, race_date_text()).file_bytes();
+    const std::string recomputed = recompute(*horses, *course_data).file_bytes();
     for (auto _ : state) {
         if (!base::write_bytes_atomic(folder() / "UDATA.BAS", recomputed)) {
             state.SkipWithError("UDATA.BAS could not be written");

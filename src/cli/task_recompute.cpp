@@ -6,7 +6,7 @@
 #include "base/cp932.hpp"
 #include "course/course_data_file.hpp"
 #include "horsedb/horse_file.hpp"
-#include "horsedb/noryoku.hpp"
+#include "maint/noryoku.hpp"
 #include "screen/prompt.hpp"
 
 namespace turvane::cli {
@@ -40,7 +40,7 @@ int run_recompute(const base::DataFolder& data, const base::Clock& clock,
     program.settings.race_date_text = base::from_utf8(*date);
     program.settings.progress_screen = app::kProgressMain;
 
-    const base::Outcome outcome = horsedb::NORYOKU(program);
+    const base::Outcome outcome = maint::NORYOKU(program);
     if (!outcome) {
         err << "turvane-cli: " << base::to_utf8(outcome.message());
         for (const std::string_view name : {horsedb::kHorseFileName, course::kCourseDataFileName}) {

@@ -52,18 +52,10 @@ std::uint64_t standards_key_of(TextView race_date, TextView course) {
     return pack(race_date, course, key) ? key : 0;
 }
 
-CourseStandardIndex::CourseStandardIndex(const course::CourseDataTable& table) {
-    packed_.resize(std::bit_ceil(4 * table.row_count() + 2));
+CourseStandardIndex::CourseStandardIndex(std::size_t row_count) {
+    packed_.resize(std::bit_ceil(4 * row_count + 2));
     mask_ = packed_.size() - 1;
     shift_ = 64 - std::countr_zero(packed_.size());
-    for (const course::CourseDataRow& row : table.rows()) {
-        const TextView text = row.text;
-        const TextView date = text.substr(0, kDateLength);
-        const TextView course =
-            text.size() > kDateLength ? text.substr(kDateLength, kCourseLength) : TextView();
-        add(date, course,
-            {static_cast<float>(row.turf_standard()), static_cast<float>(row.dirt_standard())});
-    }
 }
 
 void CourseStandardIndex::add(TextView date, TextView course, CourseStandards standards) {

@@ -3,13 +3,13 @@
 // finds it, but through an index built once for the whole recomputation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "base/text_number.hpp"
-#include "course/course_data_file.hpp"
 
 namespace turvane::horsedb {
 
@@ -43,7 +43,11 @@ inline std::uint64_t standards_key_of(std::string_view race_date, base::TextView
 class CourseStandardIndex {
   public:
     CourseStandardIndex() = default;
-    explicit CourseStandardIndex(const course::CourseDataTable& table);
+    // An index with room for this many rows; they are given by add().
+    explicit CourseStandardIndex(std::size_t row_count);
+
+    // The standards of a row; a later row of the same date and course does not replace them.
+    void add(base::TextView date, base::TextView course, CourseStandards standards);
 
     // The standards of the first row of the run's date and course; nothing when no row has them.
     const CourseStandards* find(base::TextView race_date, base::TextView course) const;
@@ -55,7 +59,6 @@ class CourseStandardIndex {
         std::uint64_t key = 0;  // 0: free
         CourseStandards standards;
     };
-    void add(base::TextView date, base::TextView course, CourseStandards standards);
     const CourseStandards* find_packed(std::uint64_t key) const;
 
     // Keys of seven ASCII date characters and two ASCII course characters are packed into one

@@ -96,13 +96,4 @@ RecomputedHorses recompute_horse_table(const HorseTable& horses, const Recompute
     return table;
 }
 
-RecomputedHorses recompute_horse_table(const HorseTable& horses,
-                                       const course::CourseDataTable& course_data,
-                                       base::TextView race_date_text,
-                                       const RecomputeProgress& progress) {
-    const CourseStandardIndex standards(course_data);
-    return recompute_horse_table(horses, RecomputeDay{month_number(race_date_text), &standards},
-                                 progress);
-}
-
 }  // namespace turvane::horsedb

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "base/text_number.hpp"
-#include "course/course_data_file.hpp"
 #include "horsedb/horse_file.hpp"
 #include "horsedb/record_recompute.hpp"
 
@@ -29,12 +28,6 @@ struct RecomputeProgress {
 
 // Recomputes records 1 to horse_count for the day.
 RecomputedHorses recompute_horse_table(const HorseTable& horses, const RecomputeDay& day,
-                                       const RecomputeProgress& progress = {});
-
-// The same against course data and a "YYMM.DD" date.
-RecomputedHorses recompute_horse_table(const HorseTable& horses,
-                                       const course::CourseDataTable& course_data,
-                                       base::TextView race_date_text,
                                        const RecomputeProgress& progress = {});
 
 }  // namespace turvane::horsedb

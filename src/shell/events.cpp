@@ -4,11 +4,11 @@
 #include <map>
 
 #include "app/main_screen.hpp"
-#include "course/cdkeisan.hpp"
-#include "horsedb/noryoku.hpp"
 #include "import/horse_data_import.hpp"
 #include "import/meeting_import.hpp"
 #include "import/results_import.hpp"
+#include "maint/cdkeisan.hpp"
+#include "maint/noryoku.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
 
@@ -28,7 +28,7 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form1, U"SEISEKI"}, import::SEISEKI_click},
         {{WindowId::Form4, U"終了"}, app::Form4_close},
         {{WindowId::Form4, U"CD計算"},
-         [](Program& program) { course::CD計算_click(program, horsedb::NORYOKU); }},
+         [](Program& program) { maint::CD計算_click(program, maint::NORYOKU); }},
     };
     return handlers;
 }

@@ -1,6 +1,7 @@
 // The recomputation of whole records: the run indices written into the slots, the run counts,
 // aptitudes and averages of the computed header, and the characters that stay.
 #include "horsedb/record_recompute.hpp"
+#include "course/course_standard_index.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ constexpr char32_t kToday[] = U"2410.10";
 
 HorseRecord recompute(const HorseRecord& record, const course::CourseDataTable& table,
                       base::TextView today = kToday) {
-    const CourseStandardIndex standards(table);
+    const CourseStandardIndex standards = course::course_standard_index(table);
     return recompute_record(record, RecomputeDay{month_number(today), &standards});
 }
 
@@ -372,7 +373,7 @@ TEST(RecordRecompute, BytesAndCharactersAgree) {
                                             "scenarios/data/recompute/CD01.BAS");
     ASSERT_TRUE(horses.ok());
     ASSERT_TRUE(course_data.ok());
-    const CourseStandardIndex standards(*course_data);
+    const CourseStandardIndex standards = course::course_standard_index(*course_data);
     const RecomputeDay day{month_number(U"2403.11"), &standards};
 
     const Text odd = base::decode_cp932("\x80\xA0\xFD\xFE\xFF\xED\x40");

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "base/cp932.hpp"
+#include "course/course_standard_index.hpp"
 #include "horsedb/class_rating.hpp"
 #include "horsedb/run_steps.hpp"
 #include "horsedb/speed_rating.hpp"
@@ -43,7 +44,7 @@ Rated rate(const SlotFields& fields, const course::CourseDataTable& table, TextV
            float old_turf = 0.0f, float old_dirt = 0.0f) {
     const Text slot = fields.text();
     const RunFields run = RunFields::from_slot(slot);
-    const CourseStandardIndex standards(table);
+    const CourseStandardIndex standards = course::course_standard_index(table);
     const RunContext context{month_number(today), &standards, old_turf, old_dirt};
     Rated rated{rate_run(run, context), {}};
     rated.speed = rate_by_speed(run, margin_value(run),
@@ -383,7 +384,7 @@ TEST(SpeedRating, RunsRatedTogetherRateAsEachAlone) {
             course_row(U"2410." + digits(day, 2), U"TO", 56.5f + day * 0.1f, 57.0f + day * 0.2f));
         rows.push_back(course_row(U"2410." + digits(day, 2), U"NI", 57.5f, 59.5f));
     }
-    const CourseStandardIndex standards(course_table(rows));
+    const CourseStandardIndex standards = course::course_standard_index(course_table(rows));
     std::vector<Text> slots;
     std::vector<RunFields> runs;
     for (int n = 0; n < 4000; ++n) {

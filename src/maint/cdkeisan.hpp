@@ -12,7 +12,7 @@
 // it was when the computation refused to start. The imports run the recomputation when it is 1 and
 // then set it back to 0:
 //
-//     if (auto done = course::CDKEISAN(program); !done) { status(done.message()); ... }
+//     if (auto done = maint::CDKEISAN(program); !done) { status(done.message()); ... }
 //     if (program.CourseDataChanged == 1) { NORYOKU(program); program.CourseDataChanged = 0; }
 #pragma once
 
@@ -22,7 +22,7 @@
 #include "app/program.hpp"
 #include "base/result.hpp"
 
-namespace turvane::course {
+namespace turvane::maint {
 
 // The title and the place, relative to the prompt anchor, of every question of the computation.
 inline constexpr char32_t kCourseDataPromptTitle[] = U"コースデータ管理";
@@ -51,4 +51,4 @@ using Recomputation = std::function<base::Outcome(app::Program&)>;
 // its message on the status line. The button leaves CourseDataChanged as the computation set it.
 void CD計算_click(app::Program& program, const Recomputation& NORYOKU);
 
-}  // namespace turvane::course
+}  // namespace turvane::maint

@@ -1,11 +1,15 @@
-#include "horsedb/noryoku.hpp"
+#include "maint/noryoku.hpp"
 
 #include "base/text_file.hpp"
 #include "course/course_data_file.hpp"
+#include "course/course_standard_index.hpp"
+#include "horsedb/run_steps.hpp"
 #include "horsedb/table_recompute.hpp"
 #include "screen/text_surface.hpp"
 
-namespace turvane::horsedb {
+namespace turvane::maint {
+
+using namespace horsedb;
 
 using screen::Semi;
 using screen::Tab;
@@ -67,8 +71,9 @@ base::Outcome NORYOKU(app::Program& program) {
             surface->print({U"$", Semi{}});
     };
     progress.file_part = [&file](std::string_view part) { file.append(part); };
-    RecomputedHorses recomputed =
-        recompute_horse_table(*horses, *course_data, program.settings.race_date_text, progress);
+    const CourseStandardIndex standards = course::course_standard_index(*course_data);
+    const RecomputeDay day{month_number(program.settings.race_date_text), &standards};
+    RecomputedHorses recomputed = recompute_horse_table(*horses, day, progress);
     if (surface != nullptr) {
         surface->print({U"☆"});
         surface->print({});
@@ -82,4 +87,4 @@ base::Outcome NORYOKU(app::Program& program) {
     return base::success();
 }
 
-}  // namespace turvane::horsedb
+}  // namespace turvane::maint

@@ -8,7 +8,7 @@
 #include "app/program.hpp"
 #include "base/result.hpp"
 
-namespace turvane::horsedb {
+namespace turvane::maint {
 
 // A "$" for every this many horses.
 inline constexpr std::size_t kHorsesPerProgressMark = 200;
@@ -18,4 +18,4 @@ inline constexpr std::size_t kHorsesPerProgressMark = 200;
 // is refused with its message and changes no file, table or flag.
 base::Outcome NORYOKU(app::Program& program);
 
-}  // namespace turvane::horsedb
+}  // namespace turvane::maint

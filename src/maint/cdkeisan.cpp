@@ -1,4 +1,4 @@
-#include "course/cdkeisan.hpp"
+#include "maint/cdkeisan.hpp"
 
 #include <optional>
 #include <string>
@@ -15,7 +15,9 @@
 #include "horsedb/horse_file.hpp"
 #include "screen/text_surface.hpp"
 
-namespace turvane::course {
+namespace turvane::maint {
+
+using namespace course;
 
 using app::Program;
 using base::Text;
@@ -345,4 +347,4 @@ void CD計算_click(Program& program, const Recomputation& NORYOKU) {
     program.form4.status.set(U"次の作業を選んでください。");
 }
 
-}  // namespace turvane::course
+}  // namespace turvane::maint

@@ -1,18 +1,21 @@
 // NORYOKU as the program runs it: the files it reads and writes, the table and flag it leaves, the
 // progress on the window progress_screen names, and the refusals that change nothing.
-#include "horsedb/noryoku.hpp"
+#include "maint/noryoku.hpp"
+#include "course/course_standard_index.hpp"
 
 #include <gtest/gtest.h>
 
 #include "base/cp932.hpp"
 #include "base/text_file.hpp"
+#include "horsedb/recompute_fixtures.hpp"
 #include "horsedb/record_recompute.hpp"
 #include "horsedb/run_steps.hpp"
-#include "recompute_fixtures.hpp"
 #include "support/temp_folder.hpp"
 
-namespace turvane::horsedb {
+namespace turvane::maint {
 namespace {
+
+using namespace horsedb;
 
 using base::Text;
 using test_fixtures::computed_header;
@@ -108,7 +111,7 @@ TEST_F(NoryokuTest, WritesTheFileAndHoldsTheRecomputedTable) {
     EXPECT_EQ(session.program.settings.horse_data_ready, 1);
 
     // The file is every record recomputed, in order, each followed by CR LF.
-    const CourseStandardIndex standards(course_table(
+    const CourseStandardIndex standards = course::course_standard_index(course_table(
         {course_row(U"2409.14", U"NA", 58.0f, 60.5f), course_row(U"2409.21", U"NA", 58.2f, 60.4f),
          course_row(U"2410.05", U"TO", 58.0f, 60.0f),
          course_row(U"2410.05", U"KY", 57.8f, 60.2f)}));
@@ -195,7 +198,7 @@ TEST_F(NoryokuTest, ALargeFileIsWrittenAsItsRecordsAreRecomputed) {
     write_folder(folder, 2500);
     Session session(folder);
     ASSERT_TRUE(NORYOKU(session.program).ok());
-    const CourseStandardIndex standards(course_table(
+    const CourseStandardIndex standards = course::course_standard_index(course_table(
         {course_row(U"2409.14", U"NA", 58.0f, 60.5f), course_row(U"2409.21", U"NA", 58.2f, 60.4f),
          course_row(U"2410.05", U"TO", 58.0f, 60.0f),
          course_row(U"2410.05", U"KY", 57.8f, 60.2f)}));
@@ -264,4 +267,4 @@ TEST_F(NoryokuTest, ProgressOnTheWindowOfProgressScreen) {
 }
 
 }  // namespace
-}  // namespace turvane::horsedb
+}  // namespace turvane::maint

@@ -1,4 +1,4 @@
-#include "course/cdkeisan.hpp"
+#include "maint/cdkeisan.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,14 @@
 #include "base/text_file.hpp"
 #include "course/calendar_file.hpp"
 #include "course/course_data_file.hpp"
-#include "horse_fixtures.hpp"
+#include "course/horse_fixtures.hpp"
 #include "horsedb/horse_file.hpp"
 #include "support/temp_folder.hpp"
 
-namespace turvane::course {
+namespace turvane::maint {
 namespace {
+
+using namespace course;
 
 using base::Text;
 using base::TextView;
@@ -543,4 +545,4 @@ TEST_F(Cdkeisan, ButtonShowsARefusalAndOffersNothing) {
 }
 
 }  // namespace
-}  // namespace turvane::course
+}  // namespace turvane::maint

@@ -1,0 +1,2 @@
+// The program state, for the layer check's own test.
+#pragma once
