@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/main_screen.hpp"
+#include "base/text_file.hpp"
 #include "import/after_import.hpp"
 #include "import/horse_data_records.hpp"
 #include "import/import_steps.hpp"
@@ -46,13 +47,11 @@ Text meeting_date(const app::Program& program, ProviderKind kind) {
     if (!file) {
         return date_in_words(U"");
     }
-    LineCursor cursor(*file);
-    std::string_view first;
-    if (!cursor.next(first)) {
+    const std::vector<std::string> lines = base::split_lines(*file);
+    if (lines.empty()) {
         return date_in_words(U"");
     }
-    const ProviderLine line(first);
-    return date_in_words(line.text(line.part(13, 8)));
+    return date_in_words(part(base::decode_cp932(lines.front()), 13, 8));
 }
 
 void date_error(app::Program& program) {

@@ -35,15 +35,7 @@ struct CourseRaces {
 base::Result<CourseRaces> course_races(std::string_view file, ProviderKind kind,
                                        TextView course_code) {
     CourseRaces found;
-    LineCursor cursor(file);
-    ProviderLine line;
-    std::string_view bytes;
-    while (cursor.next(bytes)) {
-        if (is_blank_line(bytes)) {
-            continue;
-        }
-        line.assign(bytes);
-        RaceListLine race = read_race_list_line(line, kind);
+    for (RaceListLine& race : read_race_list(file, kind)) {
         const horsedb::CourseMapping course = horsedb::JOCODE(race.course);
         if (course.code != course_code) {
             continue;
@@ -56,15 +48,15 @@ base::Result<CourseRaces> course_races(std::string_view file, ProviderKind kind,
         // Every race of the card is turf, dirt or a jump race; any other surface would leave the
         // analysis a race it cannot rate.
         if (race.jump_flag != U"1" && race.surface != U"0" && race.surface != U"1") {
-            return base::Failure{
-                screen::two_line_status(U"第" + race.race_no.text() + U"Ｒの芝・ダートの区分（" +
-                                            race.surface.text() + U"）が読み取れません。",
-                                        kCheckRaceList)};
+            return base::Failure{screen::two_line_status(U"第" + race.race_no +
+                                                             U"Ｒの芝・ダートの区分（" +
+                                                             race.surface + U"）が読み取れません。",
+                                                         kCheckRaceList)};
         }
         if (course.name) {
             found.course_name = *course.name;
         }
-        found.races.push_back(race);
+        found.races.push_back(std::move(race));
     }
     return found;
 }
@@ -79,21 +71,13 @@ struct CourseRunners {
 base::Result<CourseRunners> course_runners(std::string_view file, ProviderKind kind,
                                            TextView course_code) {
     CourseRunners found;
-    found.line_count = count_lines(file);
+    found.line_count = base::split_lines(file).size();
     if (found.line_count > kMaxRunnerListLines) {
         return base::Failure{screen::two_line_status(
             U"出走馬ファイルの行数が" + decimal(kMaxRunnerListLines) + U"を超えています。",
             kCheckRunnerList)};
     }
-    LineCursor cursor(file);
-    ProviderLine line;
-    std::string_view bytes;
-    while (cursor.next(bytes)) {
-        if (is_blank_line(bytes)) {
-            continue;
-        }
-        line.assign(bytes);
-        const RunnerListLine runner = read_runner_list_line(line, kind);
+    for (const RunnerListLine& runner : read_runner_list(file, kind)) {
         if (horsedb::JOCODE(runner.course).code != course_code) {
             continue;
         }
@@ -106,10 +90,10 @@ base::Result<CourseRunners> course_runners(std::string_view file, ProviderKind k
 void print_race(screen::TextSurface& surface, const RaceListLine& race, ProviderKind kind) {
     surface.print({Tab{20},
                    U"第",
-                   race.race_no.text(),
+                   race.race_no,
                    U"Ｒ",
                    Tab{30},
-                   race.race_name.text(),
+                   race.race_name,
                    Tab{50},
                    horsedb::race_card_class(race.grade, race.class_field),
                    Tab{60},
@@ -117,13 +101,13 @@ void print_race(screen::TextSurface& surface, const RaceListLine& race, Provider
                    Tab{70},
                    horsedb::surface_symbol(race.jump_flag, race.surface),
                    U" ",
-                   race.distance.text(),
+                   race.distance,
                    U"00M",
                    U" ",
                    horsedb::course_loop_text(race.course_loop),
                    horsedb::rail_setting_text(race.rail),
                    Tab{86},
-                   race.runners.text(),
+                   race.runners,
                    kind == ProviderKind::qd2 ? U"出走頭数" : U"頭"});
 }
 
@@ -194,7 +178,7 @@ void DEN_LOAD_click(app::Program& program) {
     form.surface.print({});
     std::vector<Text> race_lines;
     for (const RaceListLine& race : races->races) {
-        const TextView date = race.race_date.view();
+        const TextView date = race.race_date;
         app::set_box_text(program, U"Text1", base::mid(date, 3, 4) + U"." + base::mid(date, 7, 2));
         if (race_lines.empty()) {
             form.surface.print(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/main_screen.hpp"
+#include "base/text_file.hpp"
 #include "horsedb/code_tables.hpp"
 #include "import/after_import.hpp"
 #include "import/import_steps.hpp"
@@ -51,12 +52,9 @@ Text row_key_race(const RunnerResultLine& runner) {
 // import holds.
 base::Result<std::vector<Text>> race_rows(std::string_view file, ProviderKind kind) {
     std::vector<Text> rows;
-    LineCursor cursor(file);
-    ProviderLine line;
-    std::string_view bytes;
-    while (cursor.next(bytes)) {
-        line.assign(bytes);
-        const auto race = read_race_result_line(line, kind);
+    // Every line is offered, blank or not: a line too short to hold a race is passed over.
+    for (const std::string& bytes : base::split_lines(file)) {
+        const auto race = read_race_result_line(bytes, kind);
         if (!race) {
             continue;
         }
@@ -183,7 +181,7 @@ void SEISEKI_click(app::Program& program) {
     // First pass: the first two of every race.
     Text last_date;
     for (const RunnerResultLine& runner : runners) {
-        last_date = runner.race_date.text();
+        last_date = runner.race_date;
         Text* row = row_of(*rows, row_key_course(runner), row_key_race(runner));
         if (row == nullptr) {
             continue;
