@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/cp932.hpp"
 #include "demo/provider_writer.hpp"
 #include "import/horse_data_file.hpp"
 #include "import/race_list_file.hpp"

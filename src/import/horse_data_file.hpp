@@ -60,8 +60,8 @@ struct HorseDataLine {
     Text dam;            // 12
     Text dam_sire;       // 12
     Text trainer_short;  // 3
-    std::vector<HorseDataRun>
-        runs;  // the non-empty run blocks before the first empty one, at most five
+    // The non-empty run blocks before the first empty one, at most five.
+    std::vector<HorseDataRun> runs;
 
     friend bool operator==(const HorseDataLine&, const HorseDataLine&) = default;
 };

@@ -31,7 +31,8 @@ void add(Text& out, TextView value, std::size_t width) {
 }
 
 // The row of the line's race: the last one of its course and race number.
-Text* row_of(std::vector<Text>& rows, TextView course, TextView race_no) {
+template <class Rows>
+auto row_of(Rows& rows, TextView course, TextView race_no) -> decltype(&rows.back()) {
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         if (TextView(*row).substr(0, 2) == course && TextView(*row).substr(2, 2) == race_no) {
             return &*row;
