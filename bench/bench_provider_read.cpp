@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/cp932.hpp"
-#include "base/text_file.hpp"
 #include "demo/provider_writer.hpp"
 #include "import/horse_data_file.hpp"
 #include "import/race_list_file.hpp"
@@ -87,82 +85,10 @@ void iconv_decode(benchmark::State& state, ProviderKind kind) {
         static_cast<int64_t>(f.race_list.size() + f.runner_list.size() + f.horse_data.size()));
 }
 
-// For reference: every line split off and decoded whole by the program's codec, as its own files
-// are read; the fields are not yet cut.
-void decode_lines(benchmark::State& state, ProviderKind kind) {
-    const MeetingFiles& f = files(kind);
-    for (auto _ : state) {
-        std::size_t chars = 0;
-        for (const std::string* file : {&f.race_list, &f.runner_list, &f.horse_data}) {
-            for (const std::string& line : base::split_lines(*file)) {
-                chars += base::decode_cp932(line).size();
-            }
-        }
-        benchmark::DoNotOptimize(chars);
-    }
-}
-
-// For reference: the least any reader does, the lines found and nothing else.
-void split_lines(benchmark::State& state, ProviderKind kind) {
-    const MeetingFiles& f = files(kind);
-    for (auto _ : state) {
-        std::size_t bytes = 0;
-        for (const std::string* file : {&f.race_list, &f.runner_list, &f.horse_data}) {
-            import::LineCursor cursor(*file);
-            std::string_view line;
-            while (cursor.next(line)) {
-                bytes += line.size();
-            }
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
-}
-
-// For reference: every line found and mapped (where its double-byte characters lie), as the
-// readers map them before they take a field; no field is taken.
-void map_lines(benchmark::State& state, ProviderKind kind) {
-    const MeetingFiles& f = files(kind);
-    import::ProviderLine mapped;
-    for (auto _ : state) {
-        long chars = 0;
-        for (const std::string* file : {&f.race_list, &f.runner_list, &f.horse_data}) {
-            import::LineCursor cursor(*file);
-            std::string_view line;
-            while (cursor.next(line)) {
-                mapped.assign(line);
-                chars += mapped.size();
-            }
-        }
-        benchmark::DoNotOptimize(chars);
-    }
-}
-
-// For reference: the records alone, the same ones made again by copying, without a line read.
-// The least a reader that gives these records can take: each field a fixed array of 32-bit
-// characters, about 1.8 MB of records for a meeting.
-void copy_results(benchmark::State& state, ProviderKind kind) {
-    const MeetingFiles& f = files(kind);
-    const auto races = import::read_race_list(f.race_list, kind);
-    const auto runners = import::read_runner_list(f.runner_list, kind);
-    const auto horses = import::read_horse_data(f.horse_data);
-    for (auto _ : state) {
-        std::vector<import::RaceListLine> race_copies(races.begin(), races.end());
-        std::vector<import::RunnerListLine> runner_copies(runners.begin(), runners.end());
-        std::vector<import::HorseDataLine> horse_copies(horses.begin(), horses.end());
-        benchmark::DoNotOptimize(race_copies.data());
-        benchmark::DoNotOptimize(runner_copies.data());
-        benchmark::DoNotOptimize(horse_copies.data());
-    }
-}
-
 BENCHMARK_CAPTURE(read_meeting, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(iconv_decode, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(read_meeting, qd2, ProviderKind::qd2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(iconv_decode, qd2, ProviderKind::qd2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(decode_lines, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(split_lines, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(map_lines, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(copy_results, qd3, ProviderKind::qd3)->Unit(benchmark::kMicrosecond);
 
 // Keeps the medians of the repeated runs to print the ratio after the table.
 class RatioReporter : public bench::MedianReporter {

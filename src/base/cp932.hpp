@@ -1,4 +1,5 @@
-// The Shift-JIS (code page 932) codec of every file the program reads and writes.
+// The Shift-JIS (code page 932) codec of every file the program reads and writes: one table of
+// characters by their bytes and one of bytes by their characters, both built once from iconv.
 //
 // Decoding is lossless: a byte sequence that is not valid CP932, or whose character would encode
 // back to other bytes (the duplicated NEC/IBM extensions), decodes to a private-use code point
@@ -18,11 +19,6 @@ std::string encode_cp932(std::u32string_view text);
 // full-width signs 2, ASCII and half-width katakana 1).
 int cp932_width(char32_t c);
 int cp932_width(std::u32string_view text);
-
-// The same conversions in sixteen-character blocks, as a processor without wider vectors runs
-// them; the tests hold both forms to the same results.
-std::u32string decode_cp932_small_blocks(std::string_view bytes);
-std::string encode_cp932_small_blocks(std::u32string_view text);
 
 // UTF-8 for the edges that speak it (command line, transcripts, Qt).
 std::u32string from_utf8(std::string_view utf8);

@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "base/cp932.hpp"
 
@@ -22,32 +22,67 @@ Failure write_failure(const std::filesystem::path& path) {
     return Failure{U"ファイルを書き込めませんでした： " + from_utf8(path.filename().string())};
 }
 
-// Writes the pieces in order, as many at a time as one call takes.
-bool write_all(int fd, std::vector<std::string_view> pieces) {
-    std::size_t next = 0;
-    while (next < pieces.size()) {
-        iovec vectors[IOV_MAX];
-        int count = 0;
-        for (std::size_t k = next; k < pieces.size() && count < IOV_MAX; ++k) {
-            vectors[count++] = {const_cast<char*>(pieces[k].data()), pieces[k].size()};
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// A new empty temporary file beside the file it will replace; its descriptor, -1 on failure.
+int open_temporary(const std::filesystem::path& path, std::string& temp) {
+    temp = (folder_of(path) / ("." + path.filename().string() + ".XXXXXX")).string();
+    return ::mkstemp(temp.data());
+}
+
+// Writes all the bytes; `already` bytes went to the file before them, for the failure hook.
+bool write_all(int fd, std::string_view bytes, std::size_t already) {
+    bool simulated = false;
+    if (failure_after && already + bytes.size() > *failure_after) {
+        // Only the first bytes land, as on a disk that fills up.
+        bytes = bytes.substr(0, *failure_after - std::min(already, *failure_after));
+        simulated = true;
+    }
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
         }
-        const ssize_t n = ::writev(fd, vectors, count);
         if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
             return false;
         }
-        // Steps over what was written, which may end inside a piece.
-        auto written = static_cast<std::size_t>(n);
-        while (next < pieces.size() && written >= pieces[next].size()) {
-            written -= pieces[next++].size();
-        }
-        if (next < pieces.size()) {
-            pieces[next].remove_prefix(written);
-        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return !simulated;
+}
+
+// Syncs and closes the written temporary file and renames it over the file; the temporary file
+// is removed when any step fails.
+Outcome commit_temporary(const std::filesystem::path& path, const std::string& temp, int fd,
+                         bool written) {
+    const bool synced = written && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        ::unlink(temp.c_str());
+        return write_failure(path);
+    }
+    // The replaced file keeps its permissions; a new one gets those a created file would get.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        ::chmod(temp.c_str(), old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(temp.c_str(), 0666 & ~mask);
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return write_failure(path);
+    }
+    // The rename itself survives a crash only once the folder is synced.
+    const int dir_fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir_fd >= 0) {
+        ::fsync(dir_fd);
+        ::close(dir_fd);
+    }
+    return success();
 }
 
 }  // namespace
@@ -119,7 +154,12 @@ std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path) {
 }
 
 Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes) {
-    return write_pieces_atomic(path, {bytes});
+    std::string temp;
+    const int fd = open_temporary(path, temp);
+    if (fd < 0) {
+        return write_failure(path);
+    }
+    return commit_temporary(path, temp, fd, write_all(fd, bytes, 0));
 }
 
 Outcome write_pieces_atomic(const std::filesystem::path& path,
@@ -130,103 +170,37 @@ Outcome write_pieces_atomic(const std::filesystem::path& path,
 }
 
 AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
-    const std::filesystem::path folder =
-        path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
-    std::string temp_name(".");
-    temp_name.append(path_.filename().string()).append(".XXXXXX");
-    temp_ = (folder / temp_name).string();
-    fd_ = ::mkstemp(temp_.data());
+    fd_ = open_temporary(path_, temp_);
     failed_ = fd_ < 0;
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-    discard();
-}
-
-void AtomicFileWriter::discard() {
-    if (fd_ < 0)
-        return;
-    ::close(fd_);
-    ::unlink(temp_.c_str());
-    fd_ = -1;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+    }
 }
 
 void AtomicFileWriter::append(std::string_view bytes) {
-    append(std::vector<std::string_view>{bytes});
-}
-
-void AtomicFileWriter::append(std::vector<std::string_view> pieces) {
-    if (failed_)
-        return;
-    std::size_t total = 0;
-    for (const std::string_view piece : pieces)
-        total += piece.size();
-    const bool simulated = failure_after && written_ + total > *failure_after;
-    if (simulated) {
-        // Only the first bytes land, as on a disk that fills up.
-        std::size_t room = *failure_after - written_;
-        for (std::string_view& piece : pieces) {
-            piece = piece.substr(0, room);
-            room -= piece.size();
-        }
-        total = *failure_after - written_;
-    }
-    if (!write_all(fd_, std::move(pieces)) || simulated) {
-        failed_ = true;
+    if (failed_) {
         return;
     }
-    written_ += total;
-    start_writeback();
+    failed_ = !write_all(fd_, bytes, written_);
+    written_ += bytes.size();
 }
 
-// Hands the written bytes to the disk without waiting for it, once there are enough of them, so
-// that the writing overlaps the making of the next ones.
-void AtomicFileWriter::start_writeback() {
-#ifdef SYNC_FILE_RANGE_WRITE
-    constexpr std::size_t kAtOnce = std::size_t{1} << 20;
-    if (written_ - writeback_from_ < kAtOnce)
-        return;
-    const std::size_t until = written_ & ~std::size_t{4095};  // whole pages
-    ::sync_file_range(fd_, static_cast<off_t>(writeback_from_),
-                      static_cast<off_t>(until - writeback_from_), SYNC_FILE_RANGE_WRITE);
-    writeback_from_ = until;
-#endif
+void AtomicFileWriter::append(const std::vector<std::string_view>& pieces) {
+    for (const std::string_view piece : pieces) {
+        append(piece);
+    }
 }
 
 Outcome AtomicFileWriter::commit() {
-    if (failed_ || fd_ < 0) {
-        discard();
+    if (fd_ < 0) {
         return write_failure(path_);
     }
-    const bool synced = ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    if (!synced || !closed) {
-        ::unlink(temp_.c_str());
-        return write_failure(path_);
-    }
-    // The replaced file keeps its permissions; a new one gets those a created file would get.
-    struct stat old {};
-    if (::stat(path_.c_str(), &old) == 0) {
-        ::chmod(temp_.c_str(), old.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(temp_.c_str(), 0666 & ~mask);
-    }
-    if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
-        ::unlink(temp_.c_str());
-        return write_failure(path_);
-    }
-    // The rename itself survives a crash only once the folder is synced.
-    const std::filesystem::path folder =
-        path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
-    const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir_fd >= 0) {
-        ::fsync(dir_fd);
-        ::close(dir_fd);
-    }
-    return success();
+    const int fd = std::exchange(fd_, -1);
+    return commit_temporary(path_, temp_, fd, !failed_);
 }
 
 Outcome write_lines(const std::filesystem::path& path, const std::vector<Text>& lines) {

@@ -23,18 +23,15 @@ std::vector<std::string> split_lines(std::string_view bytes);
 std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path);
 
 // Replaces the file with the bytes, atomically: a temporary file in the same folder is written,
-// flushed and synced, then renamed over the old one, so a failure leaves the old file intact.
+// synced, then renamed over the old one and the folder synced, so a failure or a crash leaves the
+// old file intact.
 Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes);
 
-// The same for a file made of pieces, written one after another without being put together
-// first: a table's file is mostly the very bytes it was read from.
+// To be removed once the horse and ability files are written with write_bytes_atomic: the same
+// replacement for a file made of pieces, or appended a part at a time. A writer let go without
+// commit() removes its temporary file.
 Outcome write_pieces_atomic(const std::filesystem::path& path,
                             const std::vector<std::string_view>& pieces);
-
-// The same replacement for bytes that are made a part at a time: each part goes to the temporary
-// file as it comes, and the disk is set to writing it at once, so that little is left to wait for
-// when the file is committed. A writer that fails, or is let go without commit(), removes its
-// temporary file; the old file stays as it was.
 class AtomicFileWriter {
   public:
     explicit AtomicFileWriter(std::filesystem::path path);
@@ -44,21 +41,16 @@ class AtomicFileWriter {
 
     // Adds the bytes at the end. After a failure the bytes are dropped, and commit() fails.
     void append(std::string_view bytes);
-    // Adds the pieces at the end, one after another, in as few calls as the system takes.
-    void append(std::vector<std::string_view> pieces);
+    void append(const std::vector<std::string_view>& pieces);
     // Syncs the file and renames it over the old one; once only.
     Outcome commit();
 
   private:
-    void start_writeback();
-    void discard();
-
     std::filesystem::path path_;
     std::string temp_;
     int fd_ = -1;
     bool failed_ = false;
     std::size_t written_ = 0;
-    std::size_t writeback_from_ = 0;  // the bytes before it have been handed to the disk
 };
 
 // Each line encoded to CP932 and followed by CR LF, written atomically.

@@ -1,7 +1,6 @@
 #include "base/text_number.hpp"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -47,11 +46,9 @@ Text with_sign_position(const std::string& digits) {
 
 }  // namespace
 
-namespace {
-
-// The general reading: the accepted characters collected into a C number text for strtod, which
-// rounds correctly whatever the number of digits.
-double numeric_value_by_strtod(TextView text) {
+// The accepted characters collected into a C number text for strtod, which rounds correctly
+// whatever the number of digits.
+double numeric_value(TextView text) {
     std::string number;
     std::size_t i = 0;
     while (i < text.size() && is_ignored_blank(text[i])) {
@@ -85,58 +82,6 @@ double numeric_value_by_strtod(TextView text) {
     }
     const double value = std::strtod(number.c_str(), nullptr);
     return value == 0.0 ? 0.0 : value;  // never a negative zero
-}
-
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-}  // namespace
-
-// Fields are short plain decimals. When the digits make a whole number of at most 15 significant
-// digits and at most 22 of them follow the point, that number and the power of ten are both exact
-// doubles, so their one correctly rounded quotient is the very value strtod gives; anything
-// longer goes to strtod.
-double numeric_value(TextView text) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && is_ignored_blank(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (text[i] == U'-' || text[i] == U'+')) {
-        negative = text[i] == U'-';
-        ++i;
-    }
-    std::uint64_t digits = 0;
-    int significant = 0;
-    int after_point = 0;
-    bool seen_point = false;
-    bool seen_digit = false;
-    for (; i < n; ++i) {
-        const char32_t c = text[i];
-        if (c >= U'0' && c <= U'9') {
-            seen_digit = true;
-            if (digits != 0 || c != U'0') {
-                ++significant;
-            }
-            digits = digits * 10 + (c - U'0');
-            after_point += seen_point ? 1 : 0;
-            if (significant > 15 || after_point > 22) {
-                return numeric_value_by_strtod(text);
-            }
-        } else if (c == U'.' && !seen_point) {
-            seen_point = true;
-        } else if (!is_ignored_blank(c)) {
-            break;
-        }
-    }
-    if (!seen_digit || digits == 0) {
-        return 0.0;
-    }
-    const double value = static_cast<double>(digits) / kExactPowersOfTen[after_point];
-    return negative ? -value : value;
 }
 
 Text signed_text(float value) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/main_screen.hpp"
+#include "base/text_file.hpp"
 #include "import/after_import.hpp"
 #include "import/horse_data_records.hpp"
 #include "import/import_steps.hpp"
@@ -46,19 +47,142 @@ Text meeting_date(const app::Program& program, ProviderKind kind) {
     if (!file) {
         return date_in_words(U"");
     }
-    LineCursor cursor(*file);
-    std::string_view first;
-    if (!cursor.next(first)) {
+    const std::vector<std::string> lines = base::split_lines(*file);
+    if (lines.empty()) {
         return date_in_words(U"");
     }
-    const ProviderLine line(first);
-    return date_in_words(line.text(line.part(13, 8)));
+    return date_in_words(part(base::decode_cp932(lines.front()), 13, 8));
 }
 
 void date_error(app::Program& program) {
     program.form1.surface.clear();
     program.form1.status.set(kDateError);
     app::set_focus(program, U"Text1");
+}
+
+// The horse and ID files the import brings up to date.
+struct HorseDatabase {
+    HorseTable horses;
+    IdTable ids;
+};
+
+base::Result<HorseDatabase> load_database(const app::Program& program) {
+    auto horses = horsedb::UDLOAD(program.data());
+    if (!horses) {
+        return base::Failure{horses.message()};
+    }
+    auto ids = load_ids(program);
+    if (!ids) {
+        return base::Failure{ids.message()};
+    }
+    return HorseDatabase{std::move(*horses), std::move(*ids)};
+}
+
+// Refuses a horse file near its capacity, and reduces an ID file near its own (writing UID.BAS
+// at once), so the meeting's new horses fit.
+base::Outcome make_room(app::Program& program, HorseDatabase& database) {
+    app::Form1& form = program.form1;
+    if (database.horses.horse_count() > kHorseImportLimit) {
+        return base::Failure{U"馬データ数が限界に近づいています。減量してください。"};
+    }
+    if (database.ids.id_count() > kIdReductionLimit) {
+        form.status.set(U"IDデータ数が限界に近づいているので減量します。");
+        if (auto done = reduce_ids(program, database.ids); !done) {
+            return done;
+        }
+        form.status.set(U"IDファイルを減量しました。現データ数は" +
+                        decimal(database.ids.id_count()));
+        program.ids = database.ids;
+    }
+    return base::success();
+}
+
+// The status line names the meeting and the database's size; the surface shows the progress
+// line the stars are added to.
+void announce_import(app::Program& program, ProviderKind kind, const HorseDatabase& database) {
+    app::Form1& form = program.form1;
+    form.status.set(meeting_date(program, kind) +
+                    U"の出走馬のデータを読み込み、馬データベースを更新します。\r\n"
+                    U"（既存の馬データ数は" +
+                    decimal(database.horses.horse_count()) + U" IDデータ数は" +
+                    decimal(database.ids.id_count()) + U"）");
+    screen::CLEAN(form.surface);
+    form.surface.setForeColor(1);
+    form.surface.print({});
+    form.surface.print({});
+    form.surface.print({U"       QELファイルから馬データ抽出中　(*=10) ", screen::Semi{}});
+}
+
+// The registered horse and IdRecord of each delivered line, by the number of its name.
+struct RegisteredHorses {
+    std::vector<std::size_t> name_numbers;  // by delivered line; 0 for a name no file could hold
+    std::vector<std::size_t> horse_of;      // by name number; 0 for a new horse
+    std::vector<std::size_t> id_of;         // by name number; 0 for a horse without an IdRecord
+};
+
+// The delivered names, numbered in order of first delivery, and the first registered horse and
+// IdRecord of each. Only the horses registered before this import are searched.
+RegisteredHorses find_registered_horses(const std::vector<HorseDataLine>& delivered,
+                                        const HorseDatabase& database) {
+    NameIndex names(delivered.size());
+    RegisteredHorses found;
+    found.name_numbers.reserve(delivered.size());
+    for (const HorseDataLine& horse : delivered) {
+        const std::optional<NameKey> key = name_key_of(name_key(horse.horse_name));
+        if (key) {
+            names.add(*key, names.size() + 1);
+        }
+        found.name_numbers.push_back(key ? names.find(*key) : 0);
+    }
+    found.horse_of = first_horse_records(database.horses, names, TrailingBlanks::trimmed);
+    found.id_of = first_id_records(database.ids, names, TrailingBlanks::trimmed);
+    return found;
+}
+
+// Each delivered horse's record rebuilt from its runs and its older ones, or added; its IdRecord
+// replaced or added (an IdRecord added here is found again for the same name). A star on the
+// surface for every ten horses.
+base::Outcome merge_delivered_horses(app::Program& program,
+                                     const std::vector<HorseDataLine>& delivered,
+                                     RegisteredHorses& registered, HorseDatabase& database) {
+    std::size_t lines_read = 0;
+    for (const HorseDataLine& horse : delivered) {
+        const std::size_t name = registered.name_numbers[lines_read];
+        const std::size_t found = registered.horse_of[name];
+        horsedb::HorseRecord* known = found == 0 ? nullptr : &database.horses.record(found);
+
+        const DeliveredRuns runs = delivered_runs(horse);
+        const Text header = provisional_header_text(horse);
+        horsedb::HorseRecord record =
+            provisional_record(header, horse.birth_yy, rebuilt_slots(runs.slots, known));
+        if (known != nullptr) {
+            *known = std::move(record);
+        } else if (auto added = database.horses.append(std::move(record)); !added) {
+            return base::Failure{added.message()};
+        }
+
+        horsedb::IdRecord id = id_record(header, horse.trainer_short, runs.graded);
+        std::size_t& id_number = registered.id_of[name];
+        if (id_number != 0) {
+            database.ids.record(id_number) = std::move(id);
+        } else if (auto added = database.ids.append(std::move(id)); !added) {
+            return base::Failure{added.message()};
+        } else if (name != 0) {
+            id_number = database.ids.id_count();
+        }
+
+        if (++lines_read % 10 == 0) {
+            program.form1.surface.print({U"*", screen::Semi{}});
+        }
+    }
+    return base::success();
+}
+
+base::Outcome write_database(const app::Program& program, const HorseDatabase& database) {
+    if (auto done = horsedb::write_horse_file(database.horses); !done) {
+        return done;
+    }
+    return horsedb::write_id_file(database.ids, program.data());
 }
 
 }  // namespace
@@ -70,33 +194,15 @@ void K_UMALOAD_click(app::Program& program) {
         return;
     }
     hide_opening_picture(program);
-    auto loaded_horses = horsedb::UDLOAD(program.data());
-    if (!loaded_horses) {
-        form.status.set(loaded_horses.message());
+    auto database = load_database(program);
+    if (!database) {
+        form.status.set(database.message());
         return;
     }
-    auto loaded_ids = load_ids(program);
-    if (!loaded_ids) {
-        form.status.set(loaded_ids.message());
+    if (auto room = make_room(program, *database); !room) {
+        form.status.set(room.message());
         return;
     }
-    HorseTable horses = std::move(*loaded_horses);
-    IdTable ids = std::move(*loaded_ids);
-
-    if (horses.horse_count() > kHorseImportLimit) {
-        form.status.set(U"馬データ数が限界に近づいています。減量してください。");
-        return;
-    }
-    if (ids.id_count() > kIdReductionLimit) {
-        form.status.set(U"IDデータ数が限界に近づいているので減量します。");
-        if (auto done = reduce_ids(program, ids); !done) {
-            form.status.set(done.message());
-            return;
-        }
-        form.status.set(U"IDファイルを減量しました。現データ数は" + decimal(ids.id_count()));
-        program.ids = ids;
-    }
-
     const auto kind = provider_kind(program);
     if (!kind) {
         form.status.set(kNoProviderKind);
@@ -107,78 +213,20 @@ void K_UMALOAD_click(app::Program& program) {
         form.status.set(U"qel_umaファイルが見つかりません");
         return;
     }
-    form.status.set(meeting_date(program, *kind) +
-                    U"の出走馬のデータを読み込み、馬データベースを更新します。\r\n"
-                    U"（既存の馬データ数は" +
-                    decimal(horses.horse_count()) + U" IDデータ数は" + decimal(ids.id_count()) +
-                    U"）");
+    announce_import(program, *kind, *database);
 
-    screen::CLEAN(form.surface);
-    form.surface.setForeColor(1);
-    form.surface.print({});
-    form.surface.print({});
-    form.surface.print({U"       QELファイルから馬データ抽出中　(*=10) ", screen::Semi{}});
-
-    // The delivered names, numbered in order of first delivery, and the first registered horse
-    // and IdRecord of each. Only the horses registered before this import are searched; an
-    // IdRecord added by it is found again.
     const std::vector<HorseDataLine> delivered = read_horse_data(*horse_file);
-    NameIndex names(delivered.size());
-    std::vector<std::size_t> name_numbers;
-    name_numbers.reserve(delivered.size());
-    for (const HorseDataLine& horse : delivered) {
-        const std::optional<NameKey> key = name_key_of(name_key(horse.horse_name));
-        if (key) {
-            names.add(*key, names.size() + 1);
-        }
-        name_numbers.push_back(key ? names.find(*key) : 0);
-    }
-    const std::vector<std::size_t> registered =
-        first_horse_records(horses, names, TrailingBlanks::trimmed);
-    std::vector<std::size_t> id_of = first_id_records(ids, names, TrailingBlanks::trimmed);
-
-    std::size_t lines_read = 0;
-    for (const HorseDataLine& horse : delivered) {
-        const std::size_t name = name_numbers[lines_read];
-        const std::size_t found = registered[name];
-        horsedb::HorseRecord* known = found == 0 ? nullptr : &horses.record(found);
-
-        const DeliveredRuns runs = delivered_runs(horse);
-        const Text header = provisional_header_text(horse);
-        horsedb::HorseRecord record =
-            provisional_record(header, horse.birth_yy, rebuilt_slots(runs.slots, known));
-        if (known != nullptr) {
-            *known = std::move(record);
-        } else if (auto added = horses.append(std::move(record)); !added) {
-            form.status.set(added.message());
-            return;
-        }
-
-        horsedb::IdRecord id = id_record(header, horse.trainer_short, runs.graded);
-        if (id_of[name] != 0) {
-            ids.record(id_of[name]) = std::move(id);
-        } else if (auto added = ids.append(std::move(id)); !added) {
-            form.status.set(added.message());
-            return;
-        } else if (name != 0) {
-            id_of[name] = ids.id_count();
-        }
-
-        if (++lines_read % 10 == 0) {
-            form.surface.print({U"*", screen::Semi{}});
-        }
-    }
-
-    if (auto done = horsedb::write_horse_file(horses); !done) {
-        form.status.set(done.message());
+    RegisteredHorses registered = find_registered_horses(delivered, *database);
+    if (auto merged = merge_delivered_horses(program, delivered, registered, *database); !merged) {
+        form.status.set(merged.message());
         return;
     }
-    if (auto done = horsedb::write_id_file(ids, program.data()); !done) {
-        form.status.set(done.message());
+    if (auto written = write_database(program, *database); !written) {
+        form.status.set(written.message());
         return;
     }
-    program.horses = std::move(horses);
-    program.ids = std::move(ids);
+    program.horses = std::move(database->horses);
+    program.ids = std::move(database->ids);
 
     form.surface.clear();
     refresh_course_data_and_indices(program, FinalClear::yes);

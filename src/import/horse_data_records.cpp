@@ -51,7 +51,7 @@ RunSlot run_slot_from_block(const HorseDataRun& run, bool& graded) {
     const bool not_finished = numeric_value(run.abnormality) > 30;
     const TextView early =
         numeric_value(run.early_position) == 0 ? run.alt_early_position : run.early_position;
-    Text time = run.race_time.text();
+    Text time = run.race_time;
     if (not_finished && numeric_value(time) == 0) {
         time = U"\\\\\\\\";
     }

@@ -35,15 +35,7 @@ struct CourseRaces {
 base::Result<CourseRaces> course_races(std::string_view file, ProviderKind kind,
                                        TextView course_code) {
     CourseRaces found;
-    LineCursor cursor(file);
-    ProviderLine line;
-    std::string_view bytes;
-    while (cursor.next(bytes)) {
-        if (is_blank_line(bytes)) {
-            continue;
-        }
-        line.assign(bytes);
-        RaceListLine race = read_race_list_line(line, kind);
+    for (RaceListLine& race : read_race_list(file, kind)) {
         const horsedb::CourseMapping course = horsedb::JOCODE(race.course);
         if (course.code != course_code) {
             continue;
@@ -56,15 +48,15 @@ base::Result<CourseRaces> course_races(std::string_view file, ProviderKind kind,
         // Every race of the card is turf, dirt or a jump race; any other surface would leave the
         // analysis a race it cannot rate.
         if (race.jump_flag != U"1" && race.surface != U"0" && race.surface != U"1") {
-            return base::Failure{
-                screen::two_line_status(U"第" + race.race_no.text() + U"Ｒの芝・ダートの区分（" +
-                                            race.surface.text() + U"）が読み取れません。",
-                                        kCheckRaceList)};
+            return base::Failure{screen::two_line_status(U"第" + race.race_no +
+                                                             U"Ｒの芝・ダートの区分（" +
+                                                             race.surface + U"）が読み取れません。",
+                                                         kCheckRaceList)};
         }
         if (course.name) {
             found.course_name = *course.name;
         }
-        found.races.push_back(race);
+        found.races.push_back(std::move(race));
     }
     return found;
 }
@@ -79,21 +71,13 @@ struct CourseRunners {
 base::Result<CourseRunners> course_runners(std::string_view file, ProviderKind kind,
                                            TextView course_code) {
     CourseRunners found;
-    found.line_count = count_lines(file);
+    found.line_count = base::split_lines(file).size();
     if (found.line_count > kMaxRunnerListLines) {
         return base::Failure{screen::two_line_status(
             U"出走馬ファイルの行数が" + decimal(kMaxRunnerListLines) + U"を超えています。",
             kCheckRunnerList)};
     }
-    LineCursor cursor(file);
-    ProviderLine line;
-    std::string_view bytes;
-    while (cursor.next(bytes)) {
-        if (is_blank_line(bytes)) {
-            continue;
-        }
-        line.assign(bytes);
-        const RunnerListLine runner = read_runner_list_line(line, kind);
+    for (const RunnerListLine& runner : read_runner_list(file, kind)) {
         if (horsedb::JOCODE(runner.course).code != course_code) {
             continue;
         }
@@ -106,10 +90,10 @@ base::Result<CourseRunners> course_runners(std::string_view file, ProviderKind k
 void print_race(screen::TextSurface& surface, const RaceListLine& race, ProviderKind kind) {
     surface.print({Tab{20},
                    U"第",
-                   race.race_no.text(),
+                   race.race_no,
                    U"Ｒ",
                    Tab{30},
-                   race.race_name.text(),
+                   race.race_name,
                    Tab{50},
                    horsedb::race_card_class(race.grade, race.class_field),
                    Tab{60},
@@ -117,19 +101,103 @@ void print_race(screen::TextSurface& surface, const RaceListLine& race, Provider
                    Tab{70},
                    horsedb::surface_symbol(race.jump_flag, race.surface),
                    U" ",
-                   race.distance.text(),
+                   race.distance,
                    U"00M",
                    U" ",
                    horsedb::course_loop_text(race.course_loop),
                    horsedb::rail_setting_text(race.rail),
                    Tab{86},
-                   race.runners.text(),
+                   race.runners,
                    kind == ProviderKind::qd2 ? U"出走頭数" : U"頭"});
 }
 
 base::Outcome write_file(const app::Program& program, std::string_view name,
                          const std::string& bytes) {
     return base::write_bytes_atomic(program.data().path_of(name), bytes);
+}
+
+constexpr char32_t kSetTheFiles[] =
+    U"QELのden1,den2ファイルを \\TURVA にセットして、やり直してください。";
+
+// What `read` makes of a provider file of the day for the chosen course (its races, its
+// runners), or the status line of a file missing or refused.
+template <class Read>
+auto read_course_file(const app::Program& program, ProviderFile file, ProviderKind kind,
+                      const char32_t* missing, Read read) -> decltype(read("", kind, U"")) {
+    const auto bytes = read_provider_file(program, file, kind);
+    if (!bytes) {
+        return base::Failure{screen::two_line_status(missing, kSetTheFiles)};
+    }
+    return read(*bytes, kind, program.settings.course_code);
+}
+
+// No race of the day is run at the chosen course: the race list of the day is emptied and the
+// user asked for another course.
+void no_races_at_the_course(app::Program& program, ProviderKind kind) {
+    app::Form1& form = program.form1;
+    screen::CLEAN(form.surface);
+    form.surface.print({});
+    form.surface.print({});
+    if (auto done = write_file(program, kRaceNameFileName, ""); !done) {
+        form.status.set(done.message());
+        return;
+    }
+    form.status.set(kind == ProviderKind::qd2
+                        ? U"その競馬場のデータはありません。正しい場名を入力してください"
+                        : U"その競馬場のデータはありません。正しい場名を入力してください。");
+    app::set_focus(program, U"Text2");
+}
+
+// The day's races listed on the surface under the date and the course, the date box set to the
+// meeting's date.
+void show_course_races(app::Program& program, const CourseRaces& races,
+                       const CourseRunners& runners, ProviderKind kind) {
+    app::Form1& form = program.form1;
+    screen::CLEAN(form.surface);
+    form.surface.print({});
+    form.surface.print({});
+    bool first = true;
+    for (const RaceListLine& race : races.races) {
+        const TextView date = race.race_date;
+        app::set_box_text(program, U"Text1", base::mid(date, 3, 4) + U"." + base::mid(date, 7, 2));
+        if (first) {
+            form.surface.print(
+                {Tab{10}, date_in_words(date), U"   ", races.course_name, U"競馬場"});
+            form.surface.print({});
+            first = false;
+        }
+        print_race(form.surface, race, kind);
+    }
+    form.surface.print({});
+    if (kind == ProviderKind::qd3) {
+        for (std::size_t i = 0; i < runners.records.size(); ++i) {
+            form.surface.print({});
+        }
+    }
+}
+
+// RACENAME.BAS and DENMA.BAS of the course.
+base::Outcome write_race_card_files(const app::Program& program, const CourseRaces& races,
+                                    const CourseRunners& runners) {
+    std::vector<Text> race_lines;
+    for (const RaceListLine& race : races.races) {
+        race_lines.push_back(race_name_line(race, program.settings.course_code));
+    }
+    if (auto done = write_file(program, kRaceNameFileName, race_name_file_bytes(race_lines));
+        !done) {
+        return done;
+    }
+    return write_file(program, kRaceCardFileName, race_card_file_bytes(runners.records));
+}
+
+// The day's settings for the analysis, and the focus on the race number box.
+void tell_meeting_loaded(app::Program& program, const CourseRunners& runners) {
+    program.settings.card_line_count = static_cast<float>(runners.line_count);
+    program.form1.status.set(U"本日の開催データを読み込みました。 ");
+    app::set_box_text(program, U"Text3", U"2");
+    app::set_box_text(program, U"Text5", U"2");
+    app::set_box_text(program, U"Text6", U"2");
+    app::set_focus(program, U"Text4");
 }
 
 }  // namespace
@@ -147,87 +215,29 @@ void DEN_LOAD_click(app::Program& program) {
         form.status.set(kNoProviderKind);
         return;
     }
-    const Text course_code = program.settings.course_code;
-
-    const auto race_file = read_provider_file(program, ProviderFile::race_list, *kind);
-    if (!race_file) {
-        form.status.set(screen::two_line_status(
-            U"出走馬ファイルが見つかりません。",
-            U"QELのden1,den2ファイルを \\TURVA にセットして、やり直してください。"));
-        return;
-    }
-    auto races = course_races(*race_file, *kind, course_code);
+    const auto races = read_course_file(program, ProviderFile::race_list, *kind,
+                                        U"出走馬ファイルが見つかりません。", course_races);
     if (!races) {
         form.status.set(races.message());
         return;
     }
     if (races->races.empty()) {
-        screen::CLEAN(form.surface);
-        form.surface.print({});
-        form.surface.print({});
-        if (auto done = write_file(program, kRaceNameFileName, ""); !done) {
-            form.status.set(done.message());
-            return;
-        }
-        form.status.set(*kind == ProviderKind::qd2
-                            ? U"その競馬場のデータはありません。正しい場名を入力してください"
-                            : U"その競馬場のデータはありません。正しい場名を入力してください。");
-        app::set_focus(program, U"Text2");
+        no_races_at_the_course(program, *kind);
         return;
     }
-
-    const auto runner_file = read_provider_file(program, ProviderFile::runner_list, *kind);
-    if (!runner_file) {
-        form.status.set(screen::two_line_status(
-            U"出走馬ファイル（den2）が見つかりません。",
-            U"QELのden1,den2ファイルを \\TURVA にセットして、やり直してください。"));
-        return;
-    }
-    auto runners = course_runners(*runner_file, *kind, course_code);
+    const auto runners =
+        read_course_file(program, ProviderFile::runner_list, *kind,
+                         U"出走馬ファイル（den2）が見つかりません。", course_runners);
     if (!runners) {
         form.status.set(runners.message());
         return;
     }
-
-    screen::CLEAN(form.surface);
-    form.surface.print({});
-    form.surface.print({});
-    std::vector<Text> race_lines;
-    for (const RaceListLine& race : races->races) {
-        const TextView date = race.race_date.view();
-        app::set_box_text(program, U"Text1", base::mid(date, 3, 4) + U"." + base::mid(date, 7, 2));
-        if (race_lines.empty()) {
-            form.surface.print(
-                {Tab{10}, date_in_words(date), U"   ", races->course_name, U"競馬場"});
-            form.surface.print({});
-        }
-        print_race(form.surface, race, *kind);
-        race_lines.push_back(race_name_line(race, course_code));
-    }
-    form.surface.print({});
-    if (*kind == ProviderKind::qd3) {
-        for (std::size_t i = 0; i < runners->records.size(); ++i) {
-            form.surface.print({});
-        }
-    }
-
-    if (auto done = write_file(program, kRaceNameFileName, race_name_file_bytes(race_lines));
-        !done) {
+    show_course_races(program, *races, *runners, *kind);
+    if (auto done = write_race_card_files(program, *races, *runners); !done) {
         form.status.set(done.message());
         return;
     }
-    if (auto done = write_file(program, kRaceCardFileName, race_card_file_bytes(runners->records));
-        !done) {
-        form.status.set(done.message());
-        return;
-    }
-
-    program.settings.card_line_count = static_cast<float>(runners->line_count);
-    form.status.set(U"本日の開催データを読み込みました。 ");
-    app::set_box_text(program, U"Text3", U"2");
-    app::set_box_text(program, U"Text5", U"2");
-    app::set_box_text(program, U"Text6", U"2");
-    app::set_focus(program, U"Text4");
+    tell_meeting_loaded(program, *runners);
 }
 
 }  // namespace turvane::import

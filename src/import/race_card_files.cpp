@@ -20,7 +20,7 @@ Text width(TextView text, std::size_t n) {
 
 Text race_name_line(const RaceListLine& race, TextView course_code) {
     Text line = width(course_code, 2);
-    line += width(base::mid(race.race_date.view(), 3, 6), 6);
+    line += width(base::mid(race.race_date, 3, 6), 6);
     line += width(race.race_no, 2);
     line += width(race.race_name, 8);
     line += width(horsedb::race_card_class(race.grade, race.class_field), 2);
@@ -48,14 +48,14 @@ Text race_card_record(const RunnerListLine& runner, TextView course_code) {
     record += width(runner.jockey_short, 3);
     record += width(runner.trainer_short, 3);
     record += U'#';
-    record += runner.training_prev.view();
+    record += runner.training_prev;
     if (!runner.training_mid.empty()) {
         record += U'%';
-        record += runner.training_mid.view();
+        record += runner.training_mid;
     }
     if (!runner.training_now.empty()) {
         record += U'$';
-        record += runner.training_now.view();
+        record += runner.training_now;
     }
     return record;
 }

@@ -13,26 +13,25 @@ namespace turvane::import {
 
 // The fields of one race list line, each as the characters that stand at its place.
 struct RaceListLine {
-    FieldText<2> course;     // provider course code, 2 characters
-    FieldText<2> race_no;    // 2
-    FieldText<8> race_date;  // YYYYMMDD; the imports use its characters 3-8 as YYMMDD
-    FieldText<1> jump_flag;  // "1" for a jump race
-    FieldText<8>
-        race_name;  // 8 characters: cut to 8, or padded with full-width blanks, or 8 blanks
-    FieldText<14> short_name;   // the short-name window up to its first blank
-    FieldText<1> grade;         // grade digit: blank, "0", "1", "2"
-    FieldText<2> weight_terms;  // 2
-    FieldText<5> class_field;   // 5
-    FieldText<1> surface;       // surface digit: "0" dirt, "1" turf
-    FieldText<1> course_loop;   // "0" inner, "1" outer
-    FieldText<1> rail;          // rail setting digit
-    FieldText<2> distance;      // hundreds of metres, 2
-    FieldText<2> runners;       // number of runners, 2
+    Text course;        // provider course code, 2 characters
+    Text race_no;       // 2
+    Text race_date;     // YYYYMMDD; the imports use its characters 3-8 as YYMMDD
+    Text jump_flag;     // "1" for a jump race
+    Text race_name;     // 8 characters: cut to 8, or padded with full-width blanks, or 8 blanks
+    Text short_name;    // the short-name window up to its first blank
+    Text grade;         // grade digit: blank, "0", "1", "2"
+    Text weight_terms;  // 2
+    Text class_field;   // 5
+    Text surface;       // surface digit: "0" dirt, "1" turf
+    Text course_loop;   // "0" inner, "1" outer
+    Text rail;          // rail setting digit
+    Text distance;      // hundreds of metres, 2
+    Text runners;       // number of runners, 2
 
     friend bool operator==(const RaceListLine&, const RaceListLine&) = default;
 };
 
-RaceListLine read_race_list_line(const ProviderLine& line, ProviderKind kind);
+RaceListLine read_race_list_line(TextView line, ProviderKind kind);
 RaceListLine read_race_list_line(std::string_view bytes, ProviderKind kind);
 
 // Every line of a race list file, in file order; blank lines carry no race.

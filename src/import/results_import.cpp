@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/main_screen.hpp"
+#include "base/text_file.hpp"
 #include "horsedb/code_tables.hpp"
 #include "import/after_import.hpp"
 #include "import/import_steps.hpp"
@@ -30,7 +31,8 @@ void add(Text& out, TextView value, std::size_t width) {
 }
 
 // The row of the line's race: the last one of its course and race number.
-Text* row_of(std::vector<Text>& rows, TextView course, TextView race_no) {
+template <class Rows>
+auto row_of(Rows& rows, TextView course, TextView race_no) -> decltype(&rows.back()) {
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         if (TextView(*row).substr(0, 2) == course && TextView(*row).substr(2, 2) == race_no) {
             return &*row;
@@ -51,12 +53,9 @@ Text row_key_race(const RunnerResultLine& runner) {
 // import holds.
 base::Result<std::vector<Text>> race_rows(std::string_view file, ProviderKind kind) {
     std::vector<Text> rows;
-    LineCursor cursor(file);
-    ProviderLine line;
-    std::string_view bytes;
-    while (cursor.next(bytes)) {
-        line.assign(bytes);
-        const auto race = read_race_result_line(line, kind);
+    // Every line is offered, blank or not: a line too short to hold a race is passed over.
+    for (const std::string& bytes : base::split_lines(file)) {
+        const auto race = read_race_result_line(bytes, kind);
         if (!race) {
             continue;
         }
@@ -141,6 +140,59 @@ bool push_result(horsedb::HorseRecord& record, const RunSlot& slot) {
     return true;
 }
 
+namespace {
+
+// The first two of every race go into its row, where a slot takes the winner's name as the rival
+// of every other runner and the second's as the winner's. Gives the date of the last runner line.
+Text enter_first_two(std::vector<Text>& rows, const std::vector<RunnerResultLine>& runners) {
+    Text last_date;
+    for (const RunnerResultLine& runner : runners) {
+        last_date = runner.race_date;
+        Text* row = row_of(rows, row_key_course(runner), row_key_race(runner));
+        if (row == nullptr) {
+            continue;
+        }
+        const double finish = numeric_value(runner.finish_position);
+        if (finish == 1) {
+            base::put_field(*row, 17, 10, base::pad_right(runner.rival_name, 10));
+        } else if (finish == 2) {
+            base::put_field(*row, 27, 10, base::pad_right(runner.rival_name, 10));
+        }
+    }
+    return last_date;
+}
+
+// Each registered runner that finished with a time gets its run as its newest slot. The name is
+// all twelve characters of the field.
+void add_runs_of_registered_horses(horsedb::HorseTable& horses, const std::vector<Text>& rows,
+                                   const std::vector<RunnerResultLine>& runners) {
+    NameIndex names(runners.size());
+    for (const RunnerResultLine& runner : runners) {
+        if (const auto key = name_key_of(runner.horse_name)) {
+            names.add(*key, names.size() + 1);
+        }
+    }
+    const std::vector<std::size_t> registered =
+        first_horse_records(horses, names, TrailingBlanks::kept);
+    for (const RunnerResultLine& runner : runners) {
+        const std::optional<NameKey> key = name_key_of(runner.horse_name);
+        const std::size_t found = key ? registered[names.find(*key)] : 0;
+        if (found == 0) {
+            continue;
+        }
+        const Text* row = row_of(rows, row_key_course(runner), row_key_race(runner));
+        if (row == nullptr) {
+            continue;
+        }
+        if (numeric_value(runner.finish_position) == 0 || numeric_value(runner.race_time) == 0) {
+            continue;
+        }
+        push_result(horses.record(found), result_slot(runner, *row));
+    }
+}
+
+}  // namespace
+
 void SEISEKI_click(app::Program& program) {
     app::Form1& form = program.form1;
     hide_opening_picture(program);
@@ -164,8 +216,6 @@ void SEISEKI_click(app::Program& program) {
         form.status.set(rows.message());
         return;
     }
-    const std::size_t race_count = rows->size();
-
     auto loaded = horsedb::UDLOAD(program.data());
     if (!loaded) {
         form.status.set(loaded.message());
@@ -178,49 +228,11 @@ void SEISEKI_click(app::Program& program) {
         form.status.set(kNoResults);
         return;
     }
-    std::vector<RunnerResultLine> runners = read_runner_results(*runner_file);
+    const std::vector<RunnerResultLine> runners = read_runner_results(*runner_file);
 
-    // First pass: the first two of every race.
-    Text last_date;
-    for (const RunnerResultLine& runner : runners) {
-        last_date = runner.race_date.text();
-        Text* row = row_of(*rows, row_key_course(runner), row_key_race(runner));
-        if (row == nullptr) {
-            continue;
-        }
-        const double finish = numeric_value(runner.finish_position);
-        if (finish == 1) {
-            base::put_field(*row, 17, 10, base::pad_right(runner.rival_name, 10));
-        } else if (finish == 2) {
-            base::put_field(*row, 27, 10, base::pad_right(runner.rival_name, 10));
-        }
-    }
+    const Text last_date = enter_first_two(*rows, runners);
     form.status.set(date_in_words(last_date) + U"の成績データを馬データベースに追記します。");
-
-    // Second pass: each registered horse's run. The name is all twelve characters of the field.
-    NameIndex names(runners.size());
-    for (const RunnerResultLine& runner : runners) {
-        if (const auto key = name_key_of(runner.horse_name)) {
-            names.add(*key, names.size() + 1);
-        }
-    }
-    const std::vector<std::size_t> registered =
-        first_horse_records(horses, names, TrailingBlanks::kept);
-    for (const RunnerResultLine& runner : runners) {
-        const std::optional<NameKey> key = name_key_of(runner.horse_name);
-        const std::size_t found = key ? registered[names.find(*key)] : 0;
-        if (found == 0) {
-            continue;
-        }
-        const Text* row = row_of(*rows, row_key_course(runner), row_key_race(runner));
-        if (row == nullptr) {
-            continue;
-        }
-        if (numeric_value(runner.finish_position) == 0 || numeric_value(runner.race_time) == 0) {
-            continue;
-        }
-        push_result(horses.record(found), result_slot(runner, *row));
-    }
+    add_runs_of_registered_horses(horses, *rows, runners);
 
     if (auto done = horsedb::write_horse_file(horses); !done) {
         form.status.set(done.message());
@@ -229,7 +241,7 @@ void SEISEKI_click(app::Program& program) {
     program.horses = std::move(horses);
     form.surface.clear();
     form.status.set(form.status.text() + U"\r\n" +
-                    base::signed_text_double(static_cast<double>(race_count)) +
+                    base::signed_text_double(static_cast<double>(rows->size())) +
                     U"個の成績データを馬データベースに追加しました。 ");
     refresh_course_data_and_indices(program, FinalClear::no);
 }

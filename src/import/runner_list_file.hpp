@@ -11,28 +11,25 @@
 namespace turvane::import {
 
 struct RunnerListLine {
-    FieldText<2> course;          // provider course code, 2 characters
-    FieldText<2> race_no;         // 2
-    FieldText<2> horse_number;    // 2, as delivered (" 5" or "05")
-    FieldText<12> horse_name;     // the 12-character name window
-    FieldText<1> sex;             // sex digit
-    FieldText<2> age;             // 2
-    FieldText<3> weight_carried;  // tenths of a kilogram, 3
-    FieldText<3> jockey_short;    // 3
-    FieldText<3> trainer_short;   // 3
+    Text course;          // provider course code, 2 characters
+    Text race_no;         // 2
+    Text horse_number;    // 2, as delivered (" 5" or "05")
+    Text horse_name;      // the 12-character name window
+    Text sex;             // sex digit
+    Text age;             // 2
+    Text weight_carried;  // tenths of a kilogram, 3
+    Text jockey_short;    // 3
+    Text trainer_short;   // 3
     // The three training reports, each empty when the line yields none. The previous one is "#"
     // when the line yields no text of five or more characters.
-    FieldText<90> training_prev;  // 前回調教
-    FieldText<90> training_mid;   // 中間調教
-    FieldText<90>
-        training_now;  // 今回調教: ends with the evaluation digit the race prediction reads
+    Text training_prev;  // 前回調教
+    Text training_mid;   // 中間調教
+    Text training_now;   // 今回調教: ends with the evaluation digit the race prediction reads
 
     friend bool operator==(const RunnerListLine&, const RunnerListLine&) = default;
 };
 
-RunnerListLine read_runner_list_line(const ProviderLine& line, ProviderKind kind);
-// The same into a record just made, so a file's records are filled where they stay.
-void read_runner_list_line(const ProviderLine& line, ProviderKind kind, RunnerListLine& into);
+RunnerListLine read_runner_list_line(TextView line, ProviderKind kind);
 RunnerListLine read_runner_list_line(std::string_view bytes, ProviderKind kind);
 
 // Every line of a runner list file, in file order; blank lines carry no runner.

@@ -31,7 +31,7 @@ TEST(Cp932, RandomByteStringsComeBackUnchanged) {
     }
 }
 
-TEST(Cp932, LongMixedTextsCrossTheConversionBuffersIntact) {
+TEST(Cp932, LongMixedTextsComeBackUnchangedAndAreAsWideAsTheirBytes) {
     std::mt19937 random(99);
     std::string bytes;
     while (bytes.size() < 40000) {
@@ -50,15 +50,6 @@ TEST(Cp932, LongMixedTextsCrossTheConversionBuffersIntact) {
     const std::u32string text = decode_cp932(bytes);
     EXPECT_EQ(encode_cp932(text), bytes);
     EXPECT_EQ(cp932_width(text), static_cast<int>(bytes.size()));
-    // The wide vector form the processor may offer and the sixteen-byte form agree, at every
-    // place where a run of ASCII ends.
-    EXPECT_EQ(decode_cp932_small_blocks(bytes), text);
-    EXPECT_EQ(encode_cp932_small_blocks(text), bytes);
-    for (std::size_t cut = 0; cut < 200; ++cut) {
-        const std::string_view part = std::string_view(bytes).substr(cut, 70 + cut % 67);
-        ASSERT_EQ(decode_cp932(part), decode_cp932_small_blocks(part)) << cut;
-        ASSERT_EQ(encode_cp932(decode_cp932(part)), part) << cut;
-    }
 }
 
 TEST(Cp932, DecodesTheCharactersOfTheFiles) {

@@ -36,6 +36,8 @@ TEST_F(FilesTest, LinesEndInCrLfLfOrNothing) {
     EXPECT_EQ(split_lines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(split_lines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
     EXPECT_TRUE(split_lines("").empty());
+    // A carriage return alone does not end a line.
+    EXPECT_EQ(split_lines("a\rb\r\n"), (std::vector<std::string>{"a\rb"}));
 }
 
 TEST_F(FilesTest, WrittenLinesReadBackWithCrLfAndShiftJis) {

@@ -5,8 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <random>
 #include <string>
 
 #include "base/cp932.hpp"
@@ -87,85 +85,45 @@ TEST(NumericValue, ReadsFromTheStartAndStopsAtTheFirstOtherCharacter) {
     EXPECT_FALSE(std::signbit(numeric_value(U"-0")));
 }
 
-// The reading as the rule states it: the accepted characters handed to strtod, which rounds any
-// number of digits correctly. Short fields are read without strtod; the value must be the same to
-// the last bit.
-double value_by_strtod(TextView text) {
-    std::string number;
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == U' ' || text[i] == U'\t' || text[i] == U'\n')) {
-        ++i;
-    }
-    if (i < text.size() && (text[i] == U'-' || text[i] == U'+')) {
-        number += text[i] == U'-' ? "-" : "";
-        ++i;
-    }
-    bool point = false;
-    bool digit = false;
-    for (; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        if (c == U' ' || c == U'\t' || c == U'\n') {
-            continue;
-        }
-        if (c >= U'0' && c <= U'9') {
-            number += static_cast<char>(c);
-            digit = true;
-        } else if (c == U'.' && !point) {
-            number += '.';
-            point = true;
-        } else {
-            break;
-        }
-    }
-    const double value = digit ? std::strtod(number.c_str(), nullptr) : 0.0;
-    return value == 0.0 ? 0.0 : value;
-}
-
 std::uint64_t bits(double value) {
     return std::bit_cast<std::uint64_t>(value);
 }
 
-TEST(NumericValue, EveryTextReadsToTheBitsStrtodGives) {
-    const char32_t* const table[] = {U"0.1",
-                                     U"0.3",
-                                     U"912.12",
-                                     U"1001.31",
-                                     U" 58.27844",
-                                     U"-.5",
-                                     U"+7",
-                                     U"- 0",
-                                     U"000000",
-                                     U"999999999999999",
-                                     U"9999999999999999",
-                                     U"9007199254740993",
-                                     U"123456789012345.6",
-                                     U"1234567890123456789012",
-                                     U".0000000000000000000001",
-                                     U".00000000000000000000001",
-                                     U"0.000000000000000000000000001234",
-                                     U"1.7976931348623157",
-                                     U"4.9406564584124654",
-                                     U"0000000000000000000000000000012.5",
-                                     U"12345678901234567890123456789",
-                                     U"1 2 3 . 4 5",
-                                     U"3.\t14",
-                                     U"98.7654321098765",
-                                     U"0.30000000000000004"};
-    for (const char32_t* text : table) {
-        EXPECT_EQ(bits(numeric_value(text)), bits(value_by_strtod(text))) << to_utf8(text);
-    }
-
-    std::mt19937 random(1215);
-    const std::u32string alphabet = U"0123456789000000000.. -+a\t＊";
-    for (int n = 0; n < 200000; ++n) {
-        Text text;
-        const std::size_t length = random() % 26;
-        for (std::size_t k = 0; k < length; ++k) {
-            // Mostly digits, so that long numbers come up as often as short ones.
-            text += random() % 4 != 0 ? static_cast<char32_t>(U'0' + random() % 10)
-                                      : alphabet[random() % alphabet.size()];
-        }
-        ASSERT_EQ(bits(numeric_value(text)), bits(value_by_strtod(text))) << to_utf8(text);
+// Long and awkward numbers read to the double nearest their digits, as the compiler reads the
+// same digits, to the last bit.
+TEST(NumericValue, EveryTextReadsToTheNearestDouble) {
+    const struct {
+        const char32_t* text;
+        double value;
+    } cases[] = {
+        {U"0.1", 0.1},
+        {U"0.3", 0.3},
+        {U"912.12", 912.12},
+        {U"1001.31", 1001.31},
+        {U" 58.27844", 58.27844},
+        {U"-.5", -0.5},
+        {U"+7", 7.0},
+        {U"- 0", 0.0},
+        {U"000000", 0.0},
+        {U"999999999999999", 999999999999999.0},
+        {U"9999999999999999", 9999999999999999.0},
+        {U"9007199254740993", 9007199254740993.0},
+        {U"123456789012345.6", 123456789012345.6},
+        {U"1234567890123456789012", 1234567890123456789012.0},
+        {U".0000000000000000000001", 1e-22},
+        {U".00000000000000000000001", 1e-23},
+        {U"0.000000000000000000000000001234", 1.234e-27},
+        {U"1.7976931348623157", 1.7976931348623157},
+        {U"4.9406564584124654", 4.9406564584124654},
+        {U"0000000000000000000000000000012.5", 12.5},
+        {U"12345678901234567890123456789", 12345678901234567890123456789.0},
+        {U"1 2 3 . 4 5", 123.45},
+        {U"3.\t14", 3.14},
+        {U"98.7654321098765", 98.7654321098765},
+        {U"0.30000000000000004", 0.30000000000000004},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bits(numeric_value(c.text)), bits(c.value)) << to_utf8(c.text);
     }
 }
 

@@ -241,12 +241,11 @@ TEST(Season, TheReadersReadTheDayBack) {
         for (const ProviderRunner& r : race.runners) {
             ASSERT_LT(k, runners.size());
             const Text name = base::pad_right(r.horse.name, 12);
-            EXPECT_EQ(Text(runners[k].horse_name.view()), name);
-            EXPECT_EQ(Text(horses[k].horse_name.view()), r.horse.name);
+            EXPECT_EQ(runners[k].horse_name, name);
+            EXPECT_EQ(horses[k].horse_name, r.horse.name);
             EXPECT_EQ(horses[k].runs.size(), r.recent_runs.size());
-            EXPECT_EQ(Text(results[k].horse_name.view()), name);
-            EXPECT_EQ(base::numeric_value(results[k].finish_position.view()),
-                      r.result->finish_position);
+            EXPECT_EQ(results[k].horse_name, name);
+            EXPECT_EQ(base::numeric_value(results[k].finish_position), r.result->finish_position);
             EXPECT_FALSE(runners[k].training_now.empty() && !r.training_now.empty());
             ++k;
         }

@@ -1,173 +1,84 @@
-// The provider line model: its characters are the codec's, whatever the bytes, and its stretches
-// clip to the line the way a field past the end of a line yields fewer characters.
+// The steps the readers take on a decoded provider line: a field yields the characters that stand
+// at its positions, as far as they exist, and the scans count half-width blanks and signs only.
 #include "import/provider_line.hpp"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
-#include <vector>
 
 #include "base/cp932.hpp"
 
 namespace turvane::import {
 namespace {
 
-std::string sjis(const char* utf8) {
-    return base::encode_cp932(base::from_utf8(utf8));
-}
-
-// Lines of random bytes, weighted toward what breaks a byte-to-character map: lead bytes at the
-// end, lead bytes before bytes that cannot follow them, the double-byte characters whose second
-// byte is an ASCII sign, half-width katakana, bytes the code page leaves unassigned.
-std::string random_bytes(std::mt19937& rng, std::size_t n) {
-    static const unsigned char interesting[] = {0x81, 0x82, 0x83, 0x88, 0x9F, 0xE0, 0xEA, 0xFC,
-                                                0x5C, 0x40, 0x7F, 0x80, 0xA0, 0xB1, 0xDF, 0xFD,
-                                                0xFE, 0xFF, 0x20, 0x30, 0x0D, 0x3A, 0x85, 0xF0};
-    std::uniform_int_distribution<int> pick(0, 3);
-    std::uniform_int_distribution<int> any(0, 255);
-    std::uniform_int_distribution<int> which(0, sizeof interesting - 1);
-    std::string out;
-    for (std::size_t k = 0; k < n; ++k) {
-        out.push_back(static_cast<char>(pick(rng) == 0 ? any(rng) : interesting[which(rng)]));
-    }
-    return out;
-}
-
-TEST(ProviderLine, CharactersAreTheCodecsOwnForAnyBytes) {
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> length(0, 300);
-    for (int trial = 0; trial < 2000; ++trial) {
-        const std::string bytes = random_bytes(rng, static_cast<std::size_t>(length(rng)));
-        const Text decoded = base::decode_cp932(bytes);
-        const ProviderLine line(bytes);
-        ASSERT_EQ(line.size(), static_cast<long>(decoded.size())) << trial;
-        ASSERT_EQ(line.text(line.whole()), decoded);
-        for (long i = 0; i < line.size(); ++i) {
-            ASSERT_EQ(line.is_double_byte(i),
-                      base::cp932_width(decoded[static_cast<size_t>(i)]) == 2);
-        }
-        std::uniform_int_distribution<long> pos(-5, line.size() + 5);
-        for (int k = 0; k < 20; ++k) {
-            const long p = pos(rng);
-            const long w = pos(rng);
-            const Stretch s = line.part(p, w);
-            // The characters at positions p..p+w-1 that exist.
-            Text expected;
-            for (long q = p; q < p + w; ++q) {
-                if (q >= 1 && q <= line.size()) {
-                    expected.push_back(decoded[static_cast<std::size_t>(q - 1)]);
-                }
-            }
-            ASSERT_EQ(line.text(s), expected) << "p=" << p << " w=" << w;
-            long doubles = 0;
-            for (char32_t c : expected) {
-                doubles += base::cp932_width(c) == 2 ? 1 : 0;
-            }
-            ASSERT_EQ(line.double_bytes(s), doubles);
-        }
-    }
-}
-
-TEST(ProviderLine, TakenFieldsGiveBackTheirBytes) {
-    std::mt19937 rng(11);
-    for (int trial = 0; trial < 500; ++trial) {
-        const std::string bytes = random_bytes(rng, 200);
-        const ProviderLine line(bytes);
-        std::string again;
-        for (long p = 1; p <= line.size(); p += 7) {
-            again += base::encode_cp932(line.text(line.part(p, 7)));
-        }
-        ASSERT_EQ(again, bytes);
-    }
-}
-
-struct StretchCase {
+struct PartCase {
     const char* name;
     long pos;
     long width;
     const char* expected;
 };
 
-class ProviderLineStretch : public ::testing::TestWithParam<StretchCase> {};
+class ProviderLinePart : public ::testing::TestWithParam<PartCase> {};
 
-TEST_P(ProviderLineStretch, FieldYieldsTheCharactersThatExist) {
-    const StretchCase& c = GetParam();
-    const std::string bytes = sjis("AB漢字CD");  // six characters, eight bytes
-    const ProviderLine line(bytes);
-    EXPECT_EQ(base::to_utf8(line.text(line.part(c.pos, c.width))), c.expected);
+TEST_P(ProviderLinePart, FieldYieldsTheCharactersThatExist) {
+    const PartCase& c = GetParam();
+    const Text line = U"AB漢字CD";  // six characters, eight bytes in the file
+    EXPECT_EQ(base::to_utf8(part(line, c.pos, c.width)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProviderLineStretch,
-                         ::testing::Values(StretchCase{"inside", 2, 3, "B漢字"},
-                                           StretchCase{"one_double", 3, 1, "漢"},
-                                           StretchCase{"past_the_end", 5, 10, "CD"},
-                                           StretchCase{"wholly_past", 9, 2, ""},
-                                           StretchCase{"before_the_start", -1, 4, "AB"},
-                                           StretchCase{"zero_position", 0, 1, ""},
-                                           StretchCase{"no_width", 2, 0, ""},
-                                           StretchCase{"negative_width", 2, -3, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProviderLinePart,
+    ::testing::Values(PartCase{"inside", 2, 3, "B漢字"}, PartCase{"one_double", 3, 1, "漢"},
+                      PartCase{"past_the_end", 5, 10, "CD"}, PartCase{"wholly_past", 9, 2, ""},
+                      PartCase{"before_the_start", -1, 4, "AB"},
+                      PartCase{"zero_position", 0, 1, ""}, PartCase{"no_width", 2, 0, ""},
+                      PartCase{"negative_width", 2, -3, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProviderLine, RestRunsFromAPositionToTheEndOfItsWindow) {
+    const Text line = U"AB漢字CD";
+    EXPECT_EQ(rest(line, 3), U"漢字CD");
+    EXPECT_EQ(rest(line, -4), line);
+    EXPECT_EQ(rest(line, 7), U"");
+    EXPECT_EQ(rest(line, 40), U"");
+    // Inside a window, positions count from the window's first character.
+    EXPECT_EQ(rest(part(line, 2, 3), 2), U"漢字");
+}
 
 TEST(ProviderLine, ScansCountOnlyHalfWidthBlanksAndSingleByteSigns) {
     // A full-width blank is not a blank; "ソ" ends in the byte of "\" and "ー" in that of "[".
-    const std::string bytes = sjis("ソー　A B:\\");
-    const ProviderLine line(bytes);
-    const Stretch all = line.whole();
-    EXPECT_EQ(line.first_blank(all), 5);
-    EXPECT_EQ(line.find(all, '\\'), 8);
-    EXPECT_EQ(line.find(all, ':'), 7);
-    EXPECT_EQ(line.find(all, '['), 0);
-    EXPECT_EQ(line.first_double_byte(ProviderLine::part(all, 4, 3)), 0);
-    EXPECT_EQ(line.first_double_byte(ProviderLine::part(all, 2, 3)), 1);
-    EXPECT_EQ(line.double_bytes(all), 3);
-    EXPECT_TRUE(line.begins_with(ProviderLine::part(all, 4, 2), 'A'));
-    EXPECT_FALSE(line.begins_with(ProviderLine::part(all, 8, 2), 'A'));
+    const Text line = base::decode_cp932(base::encode_cp932(U"ソー　A B:\\"));
+    EXPECT_EQ(first_blank(line), 5);
+    EXPECT_EQ(find(line, U'\\'), 8);
+    EXPECT_EQ(find(line, U':'), 7);
+    EXPECT_EQ(find(line, U'['), 0);
+    EXPECT_EQ(first_double_byte(part(line, 4, 3)), 0);
+    EXPECT_EQ(first_double_byte(part(line, 2, 3)), 1);
+    EXPECT_EQ(double_bytes(line), 3);
+    EXPECT_TRUE(begins_with(part(line, 4, 2), U'A'));
+    EXPECT_FALSE(begins_with(part(line, 8, 2), U'A'));
+    EXPECT_FALSE(begins_with(U"", U'A'));
+    EXPECT_EQ(before_blank(line), U"ソー　A");
+    EXPECT_EQ(before_blank(U"ABC"), U"ABC");
 }
 
 TEST(ProviderLine, BlanksAreSkippedAndTrimmedButFullWidthBlanksKept) {
-    const std::string bytes = sjis("   　調教　  ");
-    const ProviderLine line(bytes);
-    EXPECT_EQ(line.leading_blanks(line.whole()), 3);
-    EXPECT_EQ(base::to_utf8(line.text(line.skip_blanks(line.whole()))), "　調教　  ");
-    EXPECT_EQ(base::to_utf8(line.text(line.trim_blanks(line.whole()))), "　調教　");
-    const std::string blank_only = "     ";
-    const ProviderLine empty(blank_only);
-    EXPECT_TRUE(empty.trim_blanks(empty.whole()).empty());
+    const Text line = U"   　調教　  ";
+    EXPECT_EQ(leading_blanks(line), 3);
+    EXPECT_EQ(skip_blanks(line), U"　調教　  ");
+    EXPECT_EQ(trim_blanks(line), U"　調教　");
+    EXPECT_TRUE(trim_blanks(U"     ").empty());
+    EXPECT_EQ(leading_blanks(U"     "), 5);
 }
 
-TEST(ProviderLine, OneLineObjectReadsLinesOfAnyLengthInTurn) {
-    ProviderLine line;
-    const std::string long_line(5000, 'x');
-    const std::string short_line = sjis("漢");
-    line.assign(long_line);
-    EXPECT_EQ(line.size(), 5000);
-    line.assign(short_line);
-    EXPECT_EQ(line.size(), 1);
-    EXPECT_TRUE(line.is_double_byte(0));
-    EXPECT_EQ(line.double_bytes(line.whole()), 1);
-    line.assign("");
-    EXPECT_EQ(line.size(), 0);
-    EXPECT_EQ(line.text(line.part(1, 5)), Text());
-}
-
-TEST(LineCursor, SplitsAtCrLfAndLfAndKeepsAnUnendedLastLine) {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},
-        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
-        {"", {}},
-        {"a\rb\r\n", {"a\rb"}},
-    };
-    for (const auto& [file, expected] : cases) {
-        LineCursor cursor(file);
-        std::vector<std::string> got;
-        std::string_view line;
-        while (cursor.next(line)) {
-            got.emplace_back(line);
-        }
-        EXPECT_EQ(got, expected);
-    }
+TEST(ProviderLine, BytesTheCodePageCannotPairStayCharactersOfTheirOwn) {
+    // A lead byte before a byte that cannot follow it, and a lead byte last: each byte is a
+    // character, so the fields after it keep their positions.
+    const Text line = base::decode_cp932(std::string("\x81 12\x81", 5));
+    EXPECT_EQ(line.size(), 5u);
+    EXPECT_EQ(part(line, 3, 2), U"12");
+    EXPECT_EQ(first_blank(line), 2);
+    EXPECT_EQ(double_bytes(line), 0);
 }
 
 }  // namespace
