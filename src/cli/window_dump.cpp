@@ -29,7 +29,7 @@ void dump_controls(std::vector<Text>& out, const app::ControlSet& controls) {
                 if (!c.caption.empty()) {
                     line += U" [" + c.caption + U"]";
                 }
-                line += U" " + quoted(c.text);
+                line += U" " + quoted(with_visible_line_breaks(c.text));
                 break;
             case app::ControlKind::CheckBox:
                 line += U" check [" + c.caption + U"] " + (c.checked ? U"on" : U"off");
@@ -154,6 +154,10 @@ std::vector<Text> dump_window(const app::Program& program, screen::WindowId wind
                 window == screen::WindowId::Form2 ? &program.form2 : &program.form7;
             out.push_back(U"== " + screen::window_name(window) + U" " + quoted(w->caption) +
                           (w->visible ? U"" : U" (hidden)"));
+            if (!w->controls.all().empty()) {
+                out.push_back(U"focus: " + (w->focus.empty() ? Text(U"(none)") : w->focus));
+                dump_controls(out, w->controls);
+            }
             dump_surface(out, w->surface);
             break;
         }
