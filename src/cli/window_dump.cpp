@@ -57,13 +57,24 @@ void dump_controls(std::vector<Text>& out, const app::ControlSet& controls) {
     }
 }
 
+// Shown once a virtual race has been set up, with the runner count it hands to "R".
+Text virtual_race_settings(const app::DaySettings& s) {
+    if (s.vr_mode == 0 && s.vr_surface.empty()) {
+        return Text();
+    }
+    return U" vr_mode=" + number(s.vr_mode) + U" vr_surface=" + quoted(s.vr_surface) +
+           U" vr_distance=" + quoted(s.vr_distance) + U" vr_saved_horse_count=" +
+           number(s.vr_saved_horse_count) + U" runners=" + number(s.runner_count);
+}
+
 Text settings_line(const app::DaySettings& s) {
     return U"settings: date=" + quoted(s.race_date_text) + U" analysis_date=" +
            quoted(s.analysis_date) + U" course=" + quoted(s.course_code) + U" going=" +
            quoted(s.going) + U" front=" + number(s.front_weight) + U" closer=" +
            number(s.closer_weight) + U" ready=" + number(s.horse_data_ready) + U" provider=" +
            number(s.provider_format) + U" anchor=" + number(s.PromptAnchor.x) + U"," +
-           number(s.PromptAnchor.y) + U" progress=" + number(s.progress_screen);
+           number(s.PromptAnchor.y) + U" progress=" + number(s.progress_screen) +
+           virtual_race_settings(s);
 }
 
 // Only the lines that hold text, each with its line number, so a screen of blank lines after

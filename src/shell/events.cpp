@@ -12,6 +12,7 @@
 #include "notebook/notebook_form.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
+#include "vrace/vrden.hpp"
 
 namespace turvane::shell {
 
@@ -27,6 +28,7 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form1, U"DEN_LOAD"}, import::DEN_LOAD_click},
         {{WindowId::Form1, U"K_UMALOAD"}, import::K_UMALOAD_click},
         {{WindowId::Form1, U"SEISEKI"}, import::SEISEKI_click},
+        {{WindowId::Form1, U"VRDEN"}, vrace::VRDEN_click},
         {{WindowId::Form1, U"特記メモ"}, notebook::特記メモ_click},
         {{WindowId::Form2, U"記録"}, notebook::記録_click},
         {{WindowId::Form2, U"検索"}, notebook::検索_click},
