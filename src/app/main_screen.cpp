@@ -213,8 +213,6 @@ bool Form1_click(Program& program, TextView name) {
         program.form4.visible = true;
         program.settings.progress_screen = kProgressManagement;
         program.form4.status.set(U"作業を選んでボタンをクリックしてください");
-    } else if (name == U"特記メモ") {
-        program.form2.visible = true;
     } else {
         return false;
     }

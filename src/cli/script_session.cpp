@@ -104,6 +104,19 @@ Command parse(TextView line) {
     return c;
 }
 
+// A typed text's "⏎" is a line break, as the transcript prints one.
+Text with_line_breaks(TextView text) {
+    Text out;
+    for (const char32_t c : text) {
+        if (c == screen::kLineBreakMark) {
+            out += U"\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::optional<screen::WindowId> window_named(TextView name) {
     for (const screen::WindowId w : screen::kAllWindows) {
         if (screen::window_name(w) == name) {
@@ -195,9 +208,9 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
             }
             const auto [window, control] = *target;
             if (c.verb == U"type") {
-                shell::type_text(program, window, control, c.argument);
+                shell::type_text(program, window, control, with_line_breaks(c.argument));
             } else if (c.verb == U"set") {
-                shell::change_text(program, window, control, c.argument);
+                shell::change_text(program, window, control, with_line_breaks(c.argument));
             } else if (c.verb == U"click") {
                 shell::click(program, window, control);
             } else {

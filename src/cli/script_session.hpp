@@ -4,6 +4,7 @@
 //   start                   open the program (splash, main screen start-up)
 //   type CONTROL TEXT       focus the control, then type TEXT a character at a time
 //   set CONTROL TEXT        change the box's text in one change event
+//                           (in TEXT of either, "⏎" stands for a line break)
 //   click CONTROL           click a button, box, label or check box
 //   focus CONTROL           move the input focus to the control
 //   move                    move the mouse over the main screen

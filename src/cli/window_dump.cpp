@@ -29,7 +29,7 @@ void dump_controls(std::vector<Text>& out, const app::ControlSet& controls) {
                 if (!c.caption.empty()) {
                     line += U" [" + c.caption + U"]";
                 }
-                line += U" " + quoted(c.text);
+                line += U" " + quoted(with_visible_line_breaks(c.text));
                 break;
             case app::ControlKind::CheckBox:
                 line += U" check [" + c.caption + U"] " + (c.checked ? U"on" : U"off");
@@ -57,13 +57,24 @@ void dump_controls(std::vector<Text>& out, const app::ControlSet& controls) {
     }
 }
 
+// Shown once a virtual race has been set up, with the runner count it hands to "R".
+Text virtual_race_settings(const app::DaySettings& s) {
+    if (s.vr_mode == 0 && s.vr_surface.empty()) {
+        return Text();
+    }
+    return U" vr_mode=" + number(s.vr_mode) + U" vr_surface=" + quoted(s.vr_surface) +
+           U" vr_distance=" + quoted(s.vr_distance) + U" vr_saved_horse_count=" +
+           number(s.vr_saved_horse_count) + U" runners=" + number(s.runner_count);
+}
+
 Text settings_line(const app::DaySettings& s) {
     return U"settings: date=" + quoted(s.race_date_text) + U" analysis_date=" +
            quoted(s.analysis_date) + U" course=" + quoted(s.course_code) + U" going=" +
            quoted(s.going) + U" front=" + number(s.front_weight) + U" closer=" +
            number(s.closer_weight) + U" ready=" + number(s.horse_data_ready) + U" provider=" +
            number(s.provider_format) + U" anchor=" + number(s.PromptAnchor.x) + U"," +
-           number(s.PromptAnchor.y) + U" progress=" + number(s.progress_screen);
+           number(s.PromptAnchor.y) + U" progress=" + number(s.progress_screen) +
+           virtual_race_settings(s);
 }
 
 // Only the lines that hold text, each with its line number, so a screen of blank lines after
@@ -154,6 +165,10 @@ std::vector<Text> dump_window(const app::Program& program, screen::WindowId wind
                 window == screen::WindowId::Form2 ? &program.form2 : &program.form7;
             out.push_back(U"== " + screen::window_name(window) + U" " + quoted(w->caption) +
                           (w->visible ? U"" : U" (hidden)"));
+            if (!w->controls.all().empty()) {
+                out.push_back(U"focus: " + (w->focus.empty() ? Text(U"(none)") : w->focus));
+                dump_controls(out, w->controls);
+            }
             dump_surface(out, w->surface);
             break;
         }

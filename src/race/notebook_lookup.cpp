@@ -1,6 +1,7 @@
 #include "race/notebook_lookup.hpp"
 
-#include "base/text_file.hpp"
+#include "notebook/note_layout.hpp"
+#include "notebook/notebook_file.hpp"
 
 namespace turvane::race {
 
@@ -8,19 +9,7 @@ namespace {
 
 using base::Text;
 using base::TextView;
-
-// Blanks removed at both ends: half-width blanks only.
-Text strip_blanks(TextView text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && text[first] == U' ') {
-        ++first;
-    }
-    while (last > first && text[last - 1] == U' ') {
-        --last;
-    }
-    return Text(text.substr(first, last - first));
-}
+using notebook::strip_blanks;
 
 }  // namespace
 
@@ -29,9 +18,10 @@ Text notebook_key(TextView horse_name) {
 }
 
 Text LDLOOK(app::Program& program, TextView marker_key) {
-    // A missing notebook reads as an empty one.
-    const std::vector<Text> lines = base::read_lines(program.data().path_of("\\TURVA\\DHDATA.BAS"))
-                                        .value_or(std::vector<Text>{});
+    // A missing notebook reads as an empty one, and so does one that cannot be read: the notes
+    // are shown beside the record and the table, never needed by them.
+    auto notes = notebook::read_notebook(program.data());
+    const std::vector<Text> lines = notes ? std::move(*notes) : std::vector<Text>{};
     const bool marker = program.settings.marker_mode == 1;
     const Text key = marker ? Text(marker_key) : notebook_key(program.current_record.horse_name());
     int entries = 0;

@@ -9,8 +9,10 @@
 #include "import/results_import.hpp"
 #include "maint/cdkeisan.hpp"
 #include "maint/noryoku.hpp"
+#include "notebook/notebook_form.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
+#include "vrace/vrden.hpp"
 
 namespace turvane::shell {
 
@@ -26,6 +28,12 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form1, U"DEN_LOAD"}, import::DEN_LOAD_click},
         {{WindowId::Form1, U"K_UMALOAD"}, import::K_UMALOAD_click},
         {{WindowId::Form1, U"SEISEKI"}, import::SEISEKI_click},
+        {{WindowId::Form1, U"VRDEN"}, vrace::VRDEN_click},
+        {{WindowId::Form1, U"特記メモ"}, notebook::特記メモ_click},
+        {{WindowId::Form2, U"記録"}, notebook::記録_click},
+        {{WindowId::Form2, U"検索"}, notebook::検索_click},
+        {{WindowId::Form2, U"整理"}, notebook::整理_click},
+        {{WindowId::Form2, U"終了"}, notebook::終了_click},
         {{WindowId::Form4, U"終了"}, app::Form4_close},
         {{WindowId::Form4, U"CD計算"},
          [](Program& program) { maint::CD計算_click(program, maint::NORYOKU); }},
@@ -53,6 +61,10 @@ app::ControlSet* controls_of(Program& program, WindowId window) {
 }
 
 std::optional<WindowId> window_of(const Program& program, TextView control) {
+    // The notebook stays open beside the main screen; its own controls come first while it is.
+    if (program.form2.visible && program.form2.controls.find(control) != nullptr) {
+        return WindowId::Form2;
+    }
     const bool in1 = program.form1.controls.find(control) != nullptr;
     const bool in4 = program.form4.controls.find(control) != nullptr;
     if (in4 && (program.form4.visible || !in1)) {
@@ -84,6 +96,8 @@ void change_text(Program& program, WindowId window, TextView control, Text text)
     }
     if (window == WindowId::Form1) {
         app::set_box_text(program, control, std::move(text));
+    } else if (window == WindowId::Form2) {
+        notebook::set_notebook_text(program, control, std::move(text));
     } else {
         controls->at(control).text = std::move(text);
     }
@@ -95,8 +109,17 @@ void type_text(Program& program, WindowId window, TextView control, TextView tex
         return;
     }
     focus(program, window, control);
-    for (const char32_t c : text) {
-        Text typed = controls->at(control).text + c;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const app::Control& box = controls->at(control);
+        // A full box takes no more keys.
+        if (box.max_length > 0 && box.text.size() >= static_cast<std::size_t>(box.max_length)) {
+            continue;
+        }
+        Text typed = box.text + text[i];
+        // Enter in a box of several lines is one key that makes a line break.
+        if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
+            typed += text[++i];
+        }
         change_text(program, window, control, std::move(typed));
     }
 }
@@ -107,7 +130,7 @@ void focus(Program& program, WindowId window, TextView control) {
     } else if (window == WindowId::Form4) {
         program.form4.focus = Text(control);
     } else if (window == WindowId::Form2) {
-        program.form2.focus = Text(control);
+        notebook::set_notebook_focus(program, control);
     }
 }
 

@@ -247,10 +247,10 @@ TEST_F(DesktopTest, TheNotebookBoxesKeepWhatIsTyped) {
     QLineEdit* course = box(U"TXTJO", WindowId::Form2);
     QTest::mouseClick(course, Qt::LeftButton);
     QTest::keyClicks(course, "KYX");
-    // The box takes two characters, as its model says.
+    // The box takes two characters, as its model says; full, it hands the focus on.
     EXPECT_EQ(course->text(), QStringLiteral("KY"));
     EXPECT_EQ(program().form2.controls.at(U"TXTJO").text, U"KY");
-    EXPECT_EQ(program().form2.focus, U"TXTJO");
+    EXPECT_EQ(program().form2.focus, U"TXTYMD");
 }
 
 // The meeting import typed and clicked through the real widgets: its listing is painted as the
