@@ -1,8 +1,7 @@
 // One race analysis: "R" on an 18-runner race at full size (ULOAD of 11500 horses, the runner
 // card, the rating of every runner, the table, the end of the analysis), and the rating stages
 // alone (runner rating, race-day rating, estimated times and the order) on the same runner card.
-// Goals: the analysis under 50 ms median, the rating stages under 1 ms. The run ends with the
-// medians against the goals.
+// Real time; the budget of the analysis is 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,9 +15,8 @@
 #include "race/analysis.hpp"
 #include "race/keibaplay.hpp"
 #include "shell/events.hpp"
+#include "support/budgets.hpp"
 #include "support/full_size_data.hpp"
-#include "support/iconv_floor.hpp"
-#include "support/median_reporter.hpp"
 
 namespace {
 
@@ -152,32 +150,16 @@ void BM_ULOADFullSize(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Analysis18Runners)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_PrepareAnalysis18Runners)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_RatingStages18Runners)->Unit(benchmark::kMicrosecond)->Repetitions(9);
-BENCHMARK(BM_ULOADFullSize)->Unit(benchmark::kMillisecond)->Repetitions(9);
-
-class GoalReporter : public bench::MedianReporter {
-  public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nmedians:\n");
-        print_against_goal("BM_Analysis18Runners", 26, "ms", 50);
-        print_against_goal("BM_PrepareAnalysis18Runners", 26, "ms", 0);
-        print_against_goal("BM_RatingStages18Runners", 26, "us", 1000);
-        print_against_goal("BM_ULOADFullSize", 26, "ms", 0);
-    }
-};
+BENCHMARK(BM_Analysis18Runners)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_PrepareAnalysis18Runners)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(9);
+BENCHMARK(BM_RatingStages18Runners)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_ULOADFullSize)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::keep_large_buffers_on_heap();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return turvane::bench::run_against_budgets(argc, argv, {{"BM_Analysis18Runners", 50}});
 }

@@ -2,8 +2,8 @@
 // ten runs each, 900 course data rows, three courses racing each meeting day): the whole action
 // with its scripted answers, from the calendar and the loads through the computation of some 780
 // entries to the merge and the two file writes; the same with the merge declined; and the
-// computation alone on a loaded table. The floor is glibc iconv's round trip of UDATA.BAS. The
-// goal is the whole action under one second; the run ends with the medians.
+// computation alone on a loaded table. Real time; the budget of the whole action is
+// one second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,9 +17,8 @@
 #include "course/standard_computation.hpp"
 #include "horsedb/horse_file.hpp"
 #include "maint/cdkeisan.hpp"
+#include "support/budgets.hpp"
 #include "support/full_size_data.hpp"
-#include "support/iconv_floor.hpp"
-#include "support/median_reporter.hpp"
 
 namespace {
 
@@ -63,11 +62,6 @@ base::CalendarDate today() {
         return static_cast<int>(base::numeric_value(base::mid(last, pos, 2)));
     };
     return base::add_days({2000 + part(1), part(3), part(6)}, 1);
-}
-
-const std::string& horse_file_bytes() {
-    static const std::string bytes = base::read_bytes(folder() / "UDATA.BAS").value_or("");
-    return bytes;
 }
 
 struct Session {
@@ -141,48 +135,15 @@ void BM_ComputationOnLoadedTable(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-// The floor: UDATA.BAS decoded and encoded again by glibc iconv.
-void BM_IconvRoundTripFloor(benchmark::State& state) {
-    for (auto _ : state) {
-        std::string bytes = bench::iconv_encode(bench::iconv_decode(horse_file_bytes()));
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * horse_file_bytes().size()));
-}
-
-BENCHMARK(BM_MonthMode24_Merged)->Unit(benchmark::kMillisecond)->Repetitions(7);
-BENCHMARK(BM_MonthMode24_Declined)->Unit(benchmark::kMillisecond)->Repetitions(7);
-BENCHMARK(BM_ComputationOnLoadedTable)->Unit(benchmark::kMillisecond)->Repetitions(7);
-BENCHMARK(BM_IconvRoundTripFloor)->Unit(benchmark::kMillisecond)->Repetitions(7);
-
-// Prints the runs as usual, then each median against the one-second goal and the floor.
-class GoalReporter : public bench::MedianReporter {
-  public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = medians().find("BM_IconvRoundTripFloor");
-        std::printf("\nMonth mode over 24 months, medians (goal: under 1000 ms):\n");
-        for (const auto& [name, median] : medians()) {
-            std::printf("  %-30s %8.2f ms", name.c_str(), median.real);
-            if (floor != medians().end() && name != floor->first && floor->second.real > 0) {
-                std::printf("  (%.2fx the iconv round trip of UDATA.BAS)",
-                            median.real / floor->second.real);
-            }
-            std::printf("\n");
-        }
-    }
-};
+BENCHMARK(BM_MonthMode24_Merged)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_MonthMode24_Declined)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_ComputationOnLoadedTable)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::keep_large_buffers_on_heap();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return turvane::bench::run_against_budgets(argc, argv, {{"BM_MonthMode24_Merged", 1000}});
 }

@@ -1,4 +1,5 @@
-// The CP932 codec round trip against glibc iconv's, on a horse-file-sized text.
+// The CP932 codec round trip beside glibc iconv's, on a horse-file-sized text: the codec is the
+// larger part of the start-up load, whose budget bench_startup_load holds it to.
 #include <benchmark/benchmark.h>
 
 #include <iconv.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "base/cp932.hpp"
+#include "support/budgets.hpp"
 #include "support/iconv_floor.hpp"
 
 namespace {
@@ -45,7 +47,7 @@ void BM_CodecRoundTrip(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_CodecRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodecRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 
 void BM_CodecDecode(benchmark::State& state) {
     const std::string& bytes = horse_file_like_bytes();
@@ -54,7 +56,7 @@ void BM_CodecDecode(benchmark::State& state) {
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK(BM_CodecDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodecDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 
 void BM_CodecEncode(benchmark::State& state) {
     const std::u32string text = turvane::base::decode_cp932(horse_file_like_bytes());
@@ -63,7 +65,7 @@ void BM_CodecEncode(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(BM_CodecEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodecEncode)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 
 void BM_IconvRoundTrip(benchmark::State& state) {
     const std::string& bytes = horse_file_like_bytes();
@@ -74,7 +76,7 @@ void BM_IconvRoundTrip(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_IconvRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IconvRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 
 }  // namespace
 
@@ -105,7 +107,7 @@ void BM_CodecRoundTripByLine(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_CodecRoundTripByLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodecRoundTripByLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 
 void BM_IconvRoundTripByLine(benchmark::State& state) {
     const std::string& bytes = horse_file_like_bytes();
@@ -140,13 +142,8 @@ void BM_IconvRoundTripByLine(benchmark::State& state) {
     iconv_close(to_cp);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_IconvRoundTripByLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IconvRoundTripByLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 
 int main(int argc, char** argv) {
-    // Large buffers come from the reused heap, as in the program, not from fresh pages each time.
-    turvane::bench::keep_large_buffers_on_heap();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return turvane::bench::run_against_budgets(argc, argv, {});
 }

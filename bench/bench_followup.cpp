@@ -3,8 +3,7 @@
 // leaves it (loaded, only the runners' records decoded: the first press) and once every record
 // has been read (a later press); the lookup is the 成績参照 dialogue with one answer, from UDLOAD
 // of the horse file to the result table with its ID record and notebook entries, for a horse
-// near the end of the file. Goals: the same-course analysis under 20 ms median, a lookup under
-// 30 ms. The run ends with the medians against the goals.
+// near the end of the file. Real time; the budget of each, as of any screen, is 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,9 +13,8 @@
 #include "horsedb/horse_file.hpp"
 #include "race/same_course.hpp"
 #include "shell/events.hpp"
+#include "support/budgets.hpp"
 #include "support/full_size_data.hpp"
-#include "support/iconv_floor.hpp"
-#include "support/median_reporter.hpp"
 
 namespace {
 
@@ -152,34 +150,17 @@ void BM_LookupWithUDLOAD(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SameCourseFirstPress)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_SameCourseLaterPress)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_SameCourseCounting)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_DecodeHorseTable)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_LookupWithUDLOAD)->Unit(benchmark::kMillisecond)->Repetitions(9);
-
-class GoalReporter : public bench::MedianReporter {
-  public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nmedians:\n");
-        print_against_goal("BM_SameCourseFirstPress", 24, "ms", 20);
-        print_against_goal("BM_SameCourseLaterPress", 24, "ms", 20);
-        print_against_goal("BM_SameCourseCounting", 24, "ms", 0);
-        print_against_goal("BM_DecodeHorseTable", 24, "ms", 0);
-        print_against_goal("BM_LookupWithUDLOAD", 24, "ms", 30);
-    }
-};
+BENCHMARK(BM_SameCourseFirstPress)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_SameCourseLaterPress)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_SameCourseCounting)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_DecodeHorseTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_LookupWithUDLOAD)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::keep_large_buffers_on_heap();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return turvane::bench::run_against_budgets(argc, argv,
+                                               {{"BM_SameCourseFirstPress", 100},
+                                                {"BM_SameCourseLaterPress", 100},
+                                                {"BM_LookupWithUDLOAD", 100}});
 }

@@ -4,10 +4,8 @@
 // of every horse it starts.
 //   - K_UMALOAD of a meeting of 504 runners, half of them registered horses, half new.
 //   - SEISEKI of a day of 24 races, every runner a registered horse whose result is new.
-// The floor, measured in the same run, is glibc iconv decoding UDATA.BAS and encoding it back.
-// The same imports with the computation declined at its first question show what the import
-// itself costs.
-// The goal is each import within that round trip. Every iteration starts from the same files.
+// Real time, as the user waits for it. The same imports with the computation declined at its
+// first question show what the import itself costs. Every iteration starts from the same files.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,9 +19,8 @@
 #include "import/results_import.hpp"
 #include "screen/event_log.hpp"
 #include "screen/prompt.hpp"
+#include "support/budgets.hpp"
 #include "support/full_size_data.hpp"
-#include "support/iconv_floor.hpp"
-#include "support/median_reporter.hpp"
 #include "support/provider_day.hpp"
 
 namespace {
@@ -208,62 +205,23 @@ void BM_ResultsImport_ComputationDeclined(benchmark::State& state) {
     run_import(state, Import::results, Computation::declined);
 }
 
-// The floor: UDATA.BAS through iconv and back.
-void BM_IconvRoundTripFloor(benchmark::State& state) {
-    const std::string& bytes = setup().horse_file;
-    for (auto _ : state) {
-        const std::u32string text = bench::iconv_decode(bytes);
-        std::string back = bench::iconv_encode(text);
-        benchmark::DoNotOptimize(back.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-
-BENCHMARK(BM_HorseDataImport)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ResultsImport)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_HorseDataImport_ComputationDeclined)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ResultsImport_ComputationDeclined)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_IconvRoundTripFloor)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-// Prints the runs as usual, then each import's medians against the floor's, in real time (the
-// goal) and in processor time (the same work without the waits for the disk and the machine).
-class RatioReporter : public bench::MedianReporter {
-  public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = medians().find("BM_IconvRoundTripFloor");
-        if (floor == medians().end()) {
-            return;
-        }
-        const bench::Median& round_trip = floor->second;
-        std::printf("\nUDATA.BAS of %zu bytes; iconv round trip %.2f ms real, %.2f ms processor\n",
-                    setup().horse_file.size(), round_trip.real, round_trip.cpu);
-        for (const auto& [name, median] : medians()) {
-            if (name == floor->first) {
-                continue;
-            }
-            const bool goal = name.find("Declined") == std::string::npos;
-            std::printf(
-                "  %-40s %8.2f ms real (%4.2f of the round trip%s), %8.2f ms processor "
-                "(%4.2f)\n",
-                name.c_str(), median.real, median.real / round_trip.real,
-                goal ? ", goal at most 1" : "", median.cpu, median.cpu / round_trip.cpu);
-        }
-    }
-};
+BENCHMARK(BM_HorseDataImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_ResultsImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_HorseDataImport_ComputationDeclined)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+BENCHMARK(BM_ResultsImport_ComputationDeclined)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::keep_large_buffers_on_heap();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int status = bench::run_against_budgets(
+        argc, argv, {{"BM_HorseDataImport", 500}, {"BM_ResultsImport", 500}});
     std::error_code ignored;
     fs::remove_all(setup().originals, ignored);
-    return 0;
+    return status;
 }

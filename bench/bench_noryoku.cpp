@@ -1,9 +1,7 @@
 // The ability recomputation (NORYOKU) of a full-size data folder — 11500 horses with ten runs each
 // against 900 course data rows — as the program runs it: CD01.BAS and UDATA.BAS loaded, every run
 // rated and every header rewritten, UDATA.BAS written back (atomically: a synced temporary file
-// renamed over the old one). The same run measures the floor: glibc iconv decoding the same
-// UDATA.BAS and encoding it back. The goal is a recomputation in at most a third of the floor's
-// time. The run ends with the medians and the ratio.
+// renamed over the old one), in real time; its parts beside it for the breakdown.
 //
 // `bench_noryoku --write_folder=DIR` only writes the full-size files into DIR, for measuring the
 // program's own run (turvane-cli recompute) with /usr/bin/time.
@@ -24,9 +22,8 @@
 #include "horsedb/table_recompute.hpp"
 #include "maint/noryoku.hpp"
 #include "screen/prompt.hpp"
+#include "support/budgets.hpp"
 #include "support/full_size_data.hpp"
-#include "support/iconv_floor.hpp"
-#include "support/median_reporter.hpp"
 
 namespace {
 
@@ -130,55 +127,14 @@ void BM_NoryokuWriteOnly(benchmark::State& state) {
     }
 }
 
-// The floor: the same UDATA.BAS through glibc iconv, decoded and encoded back.
-void BM_IconvRoundTrip(benchmark::State& state) {
-    const std::string& bytes = horse_file_bytes();
-    for (auto _ : state) {
-        const std::u32string text = bench::iconv_decode(bytes);
-        std::string back = bench::iconv_encode(text);
-        benchmark::DoNotOptimize(back.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-
-BENCHMARK(BM_Noryoku)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_NoryokuLoadOnly)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_NoryokuComputeOnly)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_NoryokuWriteOnly)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_IconvRoundTrip)->Unit(benchmark::kMillisecond)->Repetitions(9);
-
-// Prints the runs as usual, then the recomputation's medians against the floor's.
-class RatioReporter : public bench::MedianReporter {
-  public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = medians().find("BM_IconvRoundTrip");
-        if (floor == medians().end())
-            return;
-        // The processor time leaves out the wait for the disk and for other programs; the real
-        // time is what the user waits.
-        const bench::Median& round_trip = floor->second;
-        std::printf("\nUDATA.BAS of %zu bytes, medians (real time, processor time):\n",
-                    horse_file_bytes().size());
-        std::printf("  %-24s %7.2f ms  %7.2f ms\n", floor->first.c_str(), round_trip.real,
-                    round_trip.cpu);
-        for (const auto& [name, median] : medians()) {
-            if (name.rfind("BM_Noryoku", 0) != 0)
-                continue;
-            std::printf(
-                "  %-24s %7.2f ms  %7.2f ms: %.2f and %.2f of the floor (goal: at most "
-                "0.33)\n",
-                name.c_str(), median.real, median.cpu, median.real / round_trip.real,
-                median.cpu / round_trip.cpu);
-        }
-    }
-};
+BENCHMARK(BM_Noryoku)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_NoryokuLoadOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_NoryokuComputeOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_NoryokuWriteOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Large buffers come from the reused heap, as in the program.
-    bench::keep_large_buffers_on_heap();
     constexpr std::string_view kWriteFolder = "--write_folder=";
     if (argc == 2 && std::string_view(argv[1]).starts_with(kWriteFolder)) {
         const std::filesystem::path target(std::string(argv[1] + kWriteFolder.size()));
@@ -188,11 +144,5 @@ int main(int argc, char** argv) {
                     base::to_utf8(data.race_date_text).c_str());
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::run_against_budgets(argc, argv, {{"BM_Noryoku", 300}});
 }

@@ -1,7 +1,6 @@
 #include "support/iconv_floor.hpp"
 
 #include <iconv.h>
-#include <malloc.h>
 
 #include <stdexcept>
 
@@ -41,11 +40,6 @@ std::u32string iconv_decode(std::string_view cp932) {
 std::string iconv_encode(std::u32string_view text) {
     const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * 4);
     return convert("CP932", "UTF-32LE", bytes, text.size() * 2 + 16);
-}
-
-void keep_large_buffers_on_heap() {
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
 }
 
 }  // namespace turvane::bench
