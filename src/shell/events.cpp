@@ -8,6 +8,8 @@
 #include "import/meeting_import.hpp"
 #include "import/results_import.hpp"
 #include "maint/cdkeisan.hpp"
+#include "maint/horse_deletion.hpp"
+#include "maint/horse_sort.hpp"
 #include "maint/noryoku.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
@@ -29,6 +31,9 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form4, U"終了"}, app::Form4_close},
         {{WindowId::Form4, U"CD計算"},
          [](Program& program) { maint::CD計算_click(program, maint::NORYOKU); }},
+        // The horse data screens of the management window.
+        {{WindowId::Form4, U"削除"}, maint::削除_click},
+        {{WindowId::Form4, U"整列"}, maint::整列_click},
     };
     return handlers;
 }
