@@ -11,6 +11,7 @@
 #include "maint/horse_deletion.hpp"
 #include "maint/horse_sort.hpp"
 #include "maint/noryoku.hpp"
+#include "maint/record_correction.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
 
@@ -32,6 +33,7 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form4, U"CD計算"},
          [](Program& program) { maint::CD計算_click(program, maint::NORYOKU); }},
         // The horse data screens of the management window.
+        {{WindowId::Form4, U"表示"}, maint::表示_click},
         {{WindowId::Form4, U"削除"}, maint::削除_click},
         {{WindowId::Form4, U"整列"}, maint::整列_click},
     };
