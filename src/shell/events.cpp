@@ -7,6 +7,7 @@
 #include "import/horse_data_import.hpp"
 #include "import/meeting_import.hpp"
 #include "import/results_import.hpp"
+#include "maint/ability_ranking_screen.hpp"
 #include "maint/cdkeisan.hpp"
 #include "maint/horse_deletion.hpp"
 #include "maint/horse_sort.hpp"
@@ -14,6 +15,7 @@
 #include "maint/record_correction.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
+#include "race/result_table.hpp"
 
 namespace turvane::shell {
 
@@ -36,6 +38,8 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form4, U"表示"}, maint::表示_click},
         {{WindowId::Form4, U"削除"}, maint::削除_click},
         {{WindowId::Form4, U"整列"}, maint::整列_click},
+        {{WindowId::Form4, U"分布"},
+         [](Program& program) { maint::分布_click(program, race::SEISEKIHYO); }},
     };
     return handlers;
 }
