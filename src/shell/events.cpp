@@ -12,6 +12,7 @@
 #include "maint/horse_deletion.hpp"
 #include "maint/horse_sort.hpp"
 #include "maint/noryoku.hpp"
+#include "maint/pedigree_search_screen.hpp"
 #include "maint/record_correction.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
@@ -40,6 +41,7 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form4, U"整列"}, maint::整列_click},
         {{WindowId::Form4, U"分布"},
          [](Program& program) { maint::分布_click(program, race::SEISEKIHYO); }},
+        {{WindowId::Form4, U"kettou"}, maint::kettou_click},
     };
     return handlers;
 }
