@@ -31,31 +31,25 @@ void highest_first(std::vector<RankedHorse>& list) {
     });
 }
 
-// The row of a distance text: turf "10" to "24" and 30 on, dirt "10" to "18" and 20 on.
-std::optional<std::size_t> turf_row(TextView distance) {
-    static constexpr std::array<TextView, 8> kRows = {U"10", U"12", U"14", U"16",
-                                                      U"18", U"20", U"22", U"24"};
-    const auto found = std::find(kRows.begin(), kRows.end(), distance);
-    if (found != kRows.end()) {
-        return static_cast<std::size_t>(found - kRows.begin());
+// The row of a distance text: the row of its exact text, else the last row, which takes every
+// distance from `open_from` on.
+template <std::size_t N>
+std::optional<std::size_t> distance_row(TextView distance, const std::array<TextView, N>& rows,
+                                        double open_from) {
+    const auto found = std::find(rows.begin(), rows.end(), distance);
+    if (found != rows.end()) {
+        return static_cast<std::size_t>(found - rows.begin());
     }
-    if (base::numeric_value(distance) >= 30) {
-        return kTurfDistanceRows - 1;
+    if (base::numeric_value(distance) >= open_from) {
+        return N;
     }
     return std::nullopt;
 }
 
-std::optional<std::size_t> dirt_row(TextView distance) {
-    static constexpr std::array<TextView, 5> kRows = {U"10", U"12", U"14", U"17", U"18"};
-    const auto found = std::find(kRows.begin(), kRows.end(), distance);
-    if (found != kRows.end()) {
-        return static_cast<std::size_t>(found - kRows.begin());
-    }
-    if (base::numeric_value(distance) >= 20) {
-        return kDirtDistanceRows - 1;
-    }
-    return std::nullopt;
-}
+constexpr std::array<TextView, kTurfDistanceRows - 1> kTurfRows = {U"10", U"12", U"14", U"16",
+                                                                   U"18", U"20", U"22", U"24"};
+constexpr std::array<TextView, kDirtDistanceRows - 1> kDirtRows = {U"10", U"12", U"14", U"17",
+                                                                   U"18"};
 
 void count(DistanceRow& row, long long value) {
     ++row.runs;
@@ -142,12 +136,12 @@ DistanceTable distance_table(const std::vector<HorseRecord>& records, double fro
             const auto run_index = static_cast<long long>(index);
             if (run.surface() == U"*") {
                 count(table.turf_total, turf_index);
-                if (const auto row = turf_row(run.distance())) {
+                if (const auto row = distance_row(run.distance(), kTurfRows, 30)) {
                     count(table.turf[*row], run_index);
                 }
             } else if (run.surface() == U"/") {
                 count(table.dirt_total, dirt_index);
-                if (const auto row = dirt_row(run.distance())) {
+                if (const auto row = distance_row(run.distance(), kDirtRows, 20)) {
                     count(table.dirt[*row], run_index);
                 }
             }

@@ -232,12 +232,9 @@ void print_distance_table(Program& program, TextView answer, const horsedb::Dist
 
 Next distance_view(Program& program) {
     surface(program).clear();
-    auto loaded = horsedb::UDLOAD(program.data());
-    if (!loaded) {
-        program.form4.status.set(loaded.message());
+    if (!load_horse_table(program)) {
         return Next::end;
     }
-    program.horses = std::move(*loaded);
     program.form4.status.set(U"距離別能力分布の検証を行います。");
     const Text answer = ask_horse_data(program, U"現在の年月は  (YYMM) ", U"コースデータ管理");
     if (answer.empty()) {
@@ -282,7 +279,7 @@ void 分布_click(Program& program, const ResultTable& SEISEKIHYO) {
         return;
     }
     form.status.set(form.status.text() + U"\r\n馬データを読み込みました。\r\n現在の馬データ数は" +
-                    base::plain_text_double(static_cast<double>(program.horses.horse_count())));
+                    horse_count_text(program));
     form.surface.setFontSize(11);
     menu(program, SEISEKIHYO);
     form.surface.clear();

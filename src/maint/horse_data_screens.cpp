@@ -8,10 +8,22 @@ base::Text ask_horse_data(app::Program& program, base::TextView message, base::T
     return app::ask(program, message, title, kHorseDataPromptDx, kHorseDataPromptDy);
 }
 
+bool load_horse_table(app::Program& program) {
+    auto loaded = horsedb::UDLOAD(program.data());
+    if (!loaded) {
+        program.form4.status.set(loaded.message());
+        return false;
+    }
+    program.horses = std::move(*loaded);
+    return true;
+}
+
+base::Text horse_count_text(const app::Program& program) {
+    return base::plain_text_double(static_cast<double>(program.horses.horse_count()));
+}
+
 bool load_horse_and_id_tables(app::Program& program) {
-    auto horses = horsedb::UDLOAD(program.data());
-    if (!horses) {
-        program.form4.status.set(horses.message());
+    if (!load_horse_table(program)) {
         return false;
     }
     auto ids = horsedb::IDLOAD(program.data());
@@ -19,7 +31,6 @@ bool load_horse_and_id_tables(app::Program& program) {
         program.form4.status.set(ids.message());
         return false;
     }
-    program.horses = std::move(*horses);
     program.ids = std::move(*ids);
     return true;
 }

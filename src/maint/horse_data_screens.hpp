@@ -17,6 +17,12 @@ inline constexpr int kHorseDataPromptDy = 500;
 base::Text ask_horse_data(app::Program& program, base::TextView message,
                           base::TextView title = kHorseDataPromptTitle);
 
+// Loads UDATA.BAS into the program's horse table; false, with the message on the status line,
+// when it cannot be loaded.
+bool load_horse_table(app::Program& program);
+// The plain text of the horse count, as the status lines show it.
+base::Text horse_count_text(const app::Program& program);
+
 // Loads UDATA.BAS and UID.BAS into the program's tables; false, with the message on the status
 // line, when either cannot be loaded.
 bool load_horse_and_id_tables(app::Program& program);

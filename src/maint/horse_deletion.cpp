@@ -81,14 +81,11 @@ void thin_out(Program& program, const Thinning& thinning) {
 void 削除_click(Program& program) {
     app::Form4& form = program.form4;
     form.status.set(U"不要な馬データの削除を行います。");
-    auto loaded = horsedb::UDLOAD(program.data());
-    if (!loaded) {
-        form.status.set(loaded.message());
+    if (!load_horse_table(program)) {
         return;
     }
-    program.horses = std::move(*loaded);
     form.status.set(form.status.text() + U"\r\n馬データを読み込みました。  データ数は" +
-                    base::plain_text_double(static_cast<double>(program.horses.horse_count())));
+                    horse_count_text(program));
     screen::CLEAN(form.surface);
     if (const std::optional<Thinning> thinning = ask_thinning(program)) {
         thin_out(program, *thinning);

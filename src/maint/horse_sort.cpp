@@ -23,14 +23,10 @@ Text current_yy(const Program& program) {
 
 void sort_and_save(Program& program, const Text& yy) {
     app::Form4& form = program.form4;
-    auto loaded = horsedb::UDLOAD(program.data());
-    if (!loaded) {
-        form.status.set(loaded.message());
+    if (!load_horse_table(program)) {
         return;
     }
-    program.horses = std::move(*loaded);
-    form.status.set(U"現在の馬データ数は" +
-                    base::plain_text_double(static_cast<double>(program.horses.horse_count())) +
+    form.status.set(U"現在の馬データ数は" + horse_count_text(program) +
                     U"馬データを古い順に並べ替えます。");
     std::vector<horsedb::HorseRecord> ordered = horsedb::ordered_by_latest_run(
         std::move(program.horses.records()), static_cast<int>(base::numeric_value(yy)));

@@ -291,14 +291,10 @@ void 表示_click(Program& program) {
     app::Form4& form = program.form4;
     form.surface.clear();
     form.status.set(U"馬データの内容を表示し、手動で修正します。");
-    auto loaded = horsedb::UDLOAD(program.data());
-    if (!loaded) {
-        form.status.set(loaded.message());
+    if (!load_horse_table(program)) {
         return;
     }
-    program.horses = std::move(*loaded);
-    form.status.set(U"馬データを読み込みました。 データ数は" +
-                    base::plain_text_double(static_cast<double>(program.horses.horse_count())));
+    form.status.set(U"馬データを読み込みました。 データ数は" + horse_count_text(program));
     const Way way = correction_dialogue(program);
     std::optional<base::Outcome> saved;
     if (way == Way::save) {
