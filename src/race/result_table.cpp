@@ -42,9 +42,21 @@ void show_picture(app::Program& program, TextView name) {
     }
 }
 
-void print_identity(app::Program& program, TextView name,
-                    const std::optional<horsedb::IdRecord>& id) {
-    screen::TextSurface& s = program.form1.surface;
+// How the main screen's table and the management window's differ.
+struct TableLayout {
+    float head_points;
+    std::size_t head_rule;     // the "=" lines of the head
+    std::size_t heading_rule;  // the "=" line under the heading and after the last run
+    std::size_t run_rule;      // the "-" line between runs
+    int stable_column;
+    bool course_as_stored;
+};
+
+constexpr TableLayout kMainScreenTable{10, 132, 152, 148, 124, false};
+constexpr TableLayout kManagementTable{9, 150, 150, 150, 122, true};
+
+void print_identity(screen::TextSurface& s, TextView name,
+                    const std::optional<horsedb::IdRecord>& id, int stable_column) {
     if (!id) {
         // No ID record: the pedigree places stay blank.
         s.print({Tab{4}, Text(name)});
@@ -57,15 +69,15 @@ void print_identity(app::Program& program, TextView name,
              id->field(horsedb::id_field::birth_yy) + U"年生", Tab{47},
              U"父=" + left(id->field(horsedb::id_field::sire_name), 11),
              U"  母=" + left(id->field(horsedb::id_field::dam_name), 11),
-             U"  母の父=" + left(id->field(horsedb::id_field::dam_sire_name), 11), Tab{124},
-             U"厩舎= " + id->field(horsedb::id_field::trainer_short)});
+             U"  母の父=" + left(id->field(horsedb::id_field::dam_sire_name), 11),
+             Tab{stable_column}, U"厩舎= " + id->field(horsedb::id_field::trainer_short)});
 }
 
-void print_run(screen::TextSurface& s, int i, const horsedb::RunSlot& run) {
+void print_run(screen::TextSurface& s, int i, const horsedb::RunSlot& run, bool course_as_stored) {
     s.print({Tab{4},
              i,
              Tab{8},
-             horsedb::course_display(run.course()),
+             course_as_stored ? run.course() : horsedb::course_display(run.course()),
              Tab{13},
              run.race_date(),
              Tab{22},
@@ -119,23 +131,21 @@ Text late_position_display(TextView late) {
     return late == U"？？" ? Text(U"--") : Text(late);
 }
 
-void SEISEKIHYO1(app::Program& program) {
-    auto ids = horsedb::IDLOAD(program.data());
-    program.ids = ids ? std::move(*ids) : horsedb::IdTable();  // a missing ID file reads as empty
+namespace {
+
+void print_table(app::Program& program, screen::TextSurface& s, const TableLayout& layout) {
     const horsedb::HorseRecord& record = program.current_record;
     long long c = static_cast<long long>(base::numeric_value(record.run_count()));
     if (c > 10) {
         c = 10;
     }
     const Text name = record.horse_name();
-    show_picture(program, name);
     const auto id = id_record_of(program.ids, name);
 
-    screen::TextSurface& s = program.form1.surface;
-    s.setFontSize(10);
+    s.setFontSize(layout.head_points);
     s.print({});
-    s.print({U"  " + repeated(U'=', 132)});
-    print_identity(program, name, id);
+    s.print({U"  " + repeated(U'=', layout.head_rule)});
+    print_identity(s, name, id, layout.stable_column);
     s.print({});
     s.print({Tab{7},
              U"総合=" + record.overall_index() + U"   芝=" + record.turf_index() + U"   ダ=" +
@@ -146,27 +156,40 @@ void SEISEKIHYO1(app::Program& program) {
              Tab{95},
              U"左回り=" + record.apt_left_turn() + U"   夏場=" + record.apt_summer() + U"   冬場=" +
                  record.apt_winter() + U" ]"});
-    s.print({U"　" + repeated(U'=', 132)});
+    s.print({U"　" + repeated(U'=', layout.head_rule)});
     s.setFontSize(9);
     s.print({Tab{3},   U" 前",       Tab{8},   U"場",           Tab{13},  U"年月日",
              Tab{21},  U"馬場:距離", Tab{33},  U"レース名(格)", Tab{47},  U"タイム",
              Tab{58},  U"重量",      Tab{67},  U"騎手",         Tab{77},  U"枠順",
              Tab{87},  U"展開",      Tab{99},  U"P&上り",       Tab{110}, U"勝馬 (2着馬)",
              Tab{129}, U"着差",      Tab{137}, U"体重",         Tab{144}, U"能力指数"});
-    s.print({U"  " + repeated(U'=', 152)});
+    s.print({U"  " + repeated(U'=', layout.heading_rule)});
     for (int i = 1; i <= c; ++i) {
         const horsedb::RunSlot& run = program.run_slots.slot(i);
         if (!run.dated()) {
             continue;
         }
-        print_run(s, i, run);
+        print_run(s, i, run, layout.course_as_stored);
         if (i == c) {
-            s.print({U"  " + repeated(U'=', 152)});
+            s.print({U"  " + repeated(U'=', layout.heading_rule)});
         } else {
-            s.print({U"　" + repeated(U'-', 148)});
+            s.print({U"　" + repeated(U'-', layout.run_rule)});
         }
     }
-    s.setFontSize(11);
+}
+
+}  // namespace
+
+void SEISEKIHYO1(app::Program& program) {
+    auto ids = horsedb::IDLOAD(program.data());
+    program.ids = ids ? std::move(*ids) : horsedb::IdTable();  // a missing ID file reads as empty
+    show_picture(program, program.current_record.horse_name());
+    print_table(program, program.form1.surface, kMainScreenTable);
+    program.form1.surface.setFontSize(11);
+}
+
+void SEISEKIHYO(app::Program& program) {
+    print_table(program, program.form4.surface, kManagementTable);
 }
 
 void show_horse(app::Program& program, const horsedb::HorseRecord& record) {

@@ -20,6 +20,11 @@ base::Text late_position_display(base::TextView late_position);
 // shows the horse's picture in Picture1 or hides it.
 void SEISEKIHYO1(app::Program& program);
 
+// The same table on the database management window, in font size 9 throughout, with the ID table
+// the caller has loaded, 150-character rules and the course codes as stored; the picture is not
+// touched.
+void SEISEKIHYO(app::Program& program);
+
 // Shows one horse: CLEAN, UMASPLIT, SEISEKIHYO1, LDLOOK in display mode.
 void show_horse(app::Program& program, const horsedb::HorseRecord& record);
 

@@ -7,11 +7,17 @@
 #include "import/horse_data_import.hpp"
 #include "import/meeting_import.hpp"
 #include "import/results_import.hpp"
+#include "maint/ability_ranking_screen.hpp"
 #include "maint/cdkeisan.hpp"
+#include "maint/horse_deletion.hpp"
+#include "maint/horse_sort.hpp"
 #include "maint/noryoku.hpp"
+#include "maint/pedigree_search_screen.hpp"
+#include "maint/record_correction.hpp"
 #include "notebook/notebook_form.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
+#include "race/result_table.hpp"
 #include "vrace/vrden.hpp"
 
 namespace turvane::shell {
@@ -37,6 +43,13 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form4, U"終了"}, app::Form4_close},
         {{WindowId::Form4, U"CD計算"},
          [](Program& program) { maint::CD計算_click(program, maint::NORYOKU); }},
+        // The horse data screens of the management window.
+        {{WindowId::Form4, U"表示"}, maint::表示_click},
+        {{WindowId::Form4, U"削除"}, maint::削除_click},
+        {{WindowId::Form4, U"整列"}, maint::整列_click},
+        {{WindowId::Form4, U"分布"},
+         [](Program& program) { maint::分布_click(program, race::SEISEKIHYO); }},
+        {{WindowId::Form4, U"kettou"}, maint::kettou_click},
     };
     return handlers;
 }
