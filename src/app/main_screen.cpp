@@ -50,7 +50,8 @@ bool files_present(Program& program) {
     };
     for (const Check& check : kChecks) {
         if (!program.data().exists(check.name)) {
-            program.form1.status.set(two_line_status(check.first, check.second));
+            program.form1.status.set(
+                two_line_status(check.first, program.data().in_message(check.second)));
             return false;
         }
     }
@@ -58,7 +59,8 @@ bool files_present(Program& program) {
         !program.data().exists("\\TURVA\\qel_den1.qd2")) {
         program.form1.status.set(two_line_status(
             U"出走馬ファイルが見つかりません。",
-            U"QELのden1,den2ファイルを \\TURVA にセットして、やり直してください。"));
+            program.data().in_message(
+                U"QELのden1,den2ファイルを \\TURVA にセットして、やり直してください。")));
         return false;
     }
     return true;

@@ -53,6 +53,11 @@ std::vector<std::string> name_parts(std::string_view name) {
     return parts;
 }
 
+std::filesystem::path default_directory() {
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / "TURVA";
+}
+
 }  // namespace
 
 DataFolder::DataFolder(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -64,8 +69,26 @@ std::filesystem::path DataFolder::choose(const std::optional<std::string>& data_
     if (const char* env = std::getenv("TURVANE_DATA"); env && *env) {
         return env;
     }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / "TURVA";
+    return default_directory();
+}
+
+std::u32string DataFolder::message_name() const {
+    // Compared with a trailing separator on both, so that "~/TURVA/" is the default folder too.
+    if ((directory_ / "").lexically_normal() == (default_directory() / "").lexically_normal()) {
+        return U"\\TURVA";
+    }
+    return from_utf8(directory_.string());
+}
+
+std::u32string DataFolder::in_message(std::u32string_view message) const {
+    constexpr std::u32string_view kProgramName = U"\\TURVA";
+    std::u32string text(message);
+    const std::u32string name = message_name();
+    for (auto at = text.find(kProgramName); at != std::u32string::npos;
+         at = text.find(kProgramName, at + name.size())) {
+        text.replace(at, kProgramName.size(), name);
+    }
+    return text;
 }
 
 std::filesystem::path DataFolder::path_of(std::string_view name) const {

@@ -19,6 +19,13 @@ class DataFolder {
 
     const std::filesystem::path& directory() const { return directory_; }
 
+    // The folder as messages name it: the program's own "\TURVA" for the default folder, the
+    // directory itself when --data or $TURVANE_DATA chose another, so that a message telling the
+    // user where to put a file names the folder the program reads.
+    std::u32string message_name() const;
+    // A message of the program with its folder name "\TURVA" replaced by message_name().
+    std::u32string in_message(std::u32string_view message) const;
+
     // The path a program file name stands for: the name's folder prefix ("C:\TURVA\", "\TURVA\")
     // dropped, sub-folders ("picture\x.jpg") kept, and each part matched case-insensitively to an
     // existing entry; where none exists the name's own spelling is used.

@@ -32,9 +32,12 @@ constexpr char kUsage[] =
     "  analyse --data DIR --date YYMM.DD --course CC --race N [--going G] [--front W]\n"
     "          [--closer W]\n"
     "      analyse one race and print its prediction table\n"
-    "  import --date YYMM.DD --course CC [--data DIR] [--today YYYY-MM-DD]\n"
+    "  import --date YYMM.DD --course CC [--no-course-data] [--data DIR] [--today YYYY-MM-DD]\n"
     "      the meeting, horse data and (when the results are there) results imports, as the\n"
-    "      main screen's buttons run them; every question answered with nothing\n"
+    "      main screen's buttons run them; the course data computation each import starts\n"
+    "      takes the months of the new runs (horse data) or the day's courses (results), its\n"
+    "      rows are merged and the ability indices recomputed; --no-course-data leaves both\n"
+    "      for another time (the indices are then stale)\n"
     "  lookup --data DIR NAME\n"
     "      print the result table and notebook entries of the first horse whose name\n"
     "      begins with NAME\n"
@@ -49,6 +52,7 @@ struct Options {
     std::optional<std::string> today;
     std::optional<std::string> date;
     std::optional<std::string> course;
+    bool no_course_data = false;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -62,6 +66,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
                                                 : arg == "--date"  ? options.date
                                                                    : options.course;
             value = argv[++i];
+        } else if (arg == "--no-course-data") {
+            options.no_course_data = true;
         } else if (arg.rfind("--", 0) == 0 && arg != "--help") {
             std::cerr << "turvane-cli: unknown option " << arg << '\n';
             return std::nullopt;
@@ -114,7 +120,10 @@ int main(int argc, char** argv) {
         return cli::run_script(*script, data, *clock, std::cout);
     }
     if (command == "import" && options->words.size() == 1 && options->date && options->course) {
-        return cli::run_import_task(data, *clock, *options->date, *options->course, std::cout);
+        return cli::run_import_task(
+            data, *clock, *options->date, *options->course,
+            options->no_course_data ? cli::CourseDataStep::skip : cli::CourseDataStep::compute,
+            std::cout);
     }
     if (command == "recompute" && options->words.size() == 1)
         return cli::run_recompute(data, *clock, options->date, std::cout, std::cerr);

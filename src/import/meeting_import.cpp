@@ -126,7 +126,8 @@ auto read_course_file(const app::Program& program, ProviderFile file, ProviderKi
                       const char32_t* missing, Read read) -> decltype(read("", kind, U"")) {
     const auto bytes = read_provider_file(program, file, kind);
     if (!bytes) {
-        return base::Failure{screen::two_line_status(missing, kSetTheFiles)};
+        return base::Failure{
+            screen::two_line_status(missing, program.data().in_message(kSetTheFiles))};
     }
     return read(*bytes, kind, program.settings.course_code);
 }
@@ -212,7 +213,7 @@ void DEN_LOAD_click(app::Program& program) {
     }
     const auto kind = provider_kind(program);
     if (!kind) {
-        form.status.set(kNoProviderKind);
+        form.status.set(program.data().in_message(kNoProviderKind));
         return;
     }
     const auto races = read_course_file(program, ProviderFile::race_list, *kind,

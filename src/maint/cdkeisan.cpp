@@ -326,9 +326,12 @@ base::Outcome CDKEISAN(Program& program, HorseFileSource source) {
 void CD計算_click(Program& program, const Recomputation& NORYOKU) {
     program.form4.surface.clear();
     program.form4.status.set(U"コースデータを計算します。");
-    if (const base::Outcome done = CDKEISAN(program); !done) {
+    // A refusal (the 901-row limit among them) is shown on this window, which stays open after
+    // the progress window closes; the button then goes on with its own steps.
+    const base::Outcome done = CDKEISAN(program);
+    if (!done) {
+        program.form4.surface.print({done.message()});
         program.form4.status.set(done.message());
-        return;
     }
     if (program.CourseDataChanged != 0) {
         const Text answer =
@@ -344,7 +347,8 @@ void CD計算_click(Program& program, const Recomputation& NORYOKU) {
             }
         }
     }
-    program.form4.status.set(U"次の作業を選んでください。");
+    program.form4.status.set((done ? Text() : done.message() + U"\r\n") +
+                             U"次の作業を選んでください。");
 }
 
 }  // namespace turvane::maint

@@ -34,8 +34,8 @@ base::Result<RaceFiles> read_race_files(const app::Program& program) {
     }
     if (!program.data().exists("UDATA.BAS")) {
         return Failure{
-            U"馬データファイルが見つかりません\r\n"
-            U"UDATA.bas を \\TURVA にセットして、やり直してください。"};
+            program.data().in_message(U"馬データファイルが見つかりません\r\n"
+                                      U"UDATA.bas を \\TURVA にセットして、やり直してください。")};
     }
     // The main screen's own loader: empty lines are kept as records.
     auto horses = horsedb::ULOAD(program.data().path_of(kHorseFileName));

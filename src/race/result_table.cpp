@@ -18,6 +18,21 @@ Text repeated(char32_t c, std::size_t n) {
     return Text(n, c);
 }
 
+// The index line prints each index with the blank that follows it in the header, as stored.
+constexpr horsedb::Field kOverallAsStored{63, 5};
+constexpr horsedb::Field kTurfAsStored{68, 5};
+constexpr horsedb::Field kDirtAsStored{73, 5};
+
+// The picture's file name is the horse name without its surrounding half-width blanks; a
+// full-width blank is part of the name.
+Text picture_name(TextView name) {
+    const std::size_t first = name.find_first_not_of(U' ');
+    if (first == TextView::npos) {
+        return Text();
+    }
+    return Text(name.substr(first, name.find_last_not_of(U' ') - first + 1));
+}
+
 // The ID record of the horse: the last line of UID.BAS whose name field equals the name.
 std::optional<horsedb::IdRecord> id_record_of(const horsedb::IdTable& ids, TextView name) {
     std::optional<horsedb::IdRecord> found;
@@ -31,10 +46,10 @@ std::optional<horsedb::IdRecord> id_record_of(const horsedb::IdTable& ids, TextV
 }
 
 void show_picture(app::Program& program, TextView name) {
-    const Text file = U"C:\\TURVA\\picture\\" + base::trim(name) + U".jpg";
+    const Text file = U"C:\\TURVA\\picture\\" + picture_name(name) + U".jpg";
     app::Control& picture = program.form1.controls.at(U"Picture1");
     if (program.data().exists(base::to_utf8(file))) {
-        picture.picture = U"picture\\" + base::trim(name) + U".jpg";
+        picture.picture = U"picture\\" + picture_name(name) + U".jpg";
         picture.visible = true;
     } else {
         picture.picture.clear();
@@ -148,8 +163,8 @@ void print_table(app::Program& program, screen::TextSurface& s, const TableLayou
     print_identity(s, name, id, layout.stable_column);
     s.print({});
     s.print({Tab{7},
-             U"総合=" + record.overall_index() + U"   芝=" + record.turf_index() + U"   ダ=" +
-                 record.dirt_index(),
+             U"総合=" + record.field(kOverallAsStored) + U"   芝=" + record.field(kTurfAsStored) +
+                 U"   ダ=" + record.field(kDirtAsStored),
              Tab{43},
              U"[ 芝短=" + record.apt_turf_short() + U"   芝長=" + record.apt_turf_long() +
                  U"     芝重=" + record.apt_turf_heavy() + U"   ダ重=" + record.apt_dirt_heavy(),

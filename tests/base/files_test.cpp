@@ -151,6 +151,17 @@ TEST(DataFolderChoice, OptionThenEnvironmentThenHome) {
     EXPECT_EQ(DataFolder::choose(std::nullopt), fs::path("/home/fan/TURVA"));
 }
 
+// A message telling the user where to put a file names the folder the program reads: the
+// program's own name for the default folder, the chosen directory for any other.
+TEST(DataFolderChoice, MessagesNameTheFolderInUse) {
+    ::setenv("HOME", "/home/fan", 1);
+    const std::u32string message = U"CD01.bas を \\TURVA にセットして、やり直してください。";
+    EXPECT_EQ(DataFolder("/home/fan/TURVA").in_message(message), message);
+    EXPECT_EQ(DataFolder("/home/fan/TURVA/").in_message(message), message);
+    EXPECT_EQ(DataFolder("/srv/race data").in_message(message),
+              U"CD01.bas を /srv/race data にセットして、やり直してください。");
+}
+
 TEST(Calendar, DayArithmeticAndWeekdays) {
     EXPECT_EQ(add_days({2009, 12, 31}, 1), (CalendarDate{2010, 1, 1}));
     EXPECT_EQ(add_days({2024, 2, 28}, 1), (CalendarDate{2024, 2, 29}));

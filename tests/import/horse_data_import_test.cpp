@@ -256,7 +256,8 @@ TEST_P(HorseDataRefusalTest, NothingWritten) {
     const std::string horse_file = bytes("UDATA.BAS");
     const std::string id_file = bytes("UID.BAS");
     K_UMALOAD_click(*f.program);
-    EXPECT_EQ(status(), GetParam().status);
+    // A message naming the data folder names the one in use.
+    EXPECT_EQ(status(), f.program->data().in_message(GetParam().status));
     EXPECT_TRUE(bytes("UDATA.BAS") == horse_file);
     EXPECT_EQ(bytes("UID.BAS"), id_file);
     if (which == "DateBox") {

@@ -96,7 +96,7 @@ TEST_F(MeetingImportTest, NoProviderKindIsRefused) {
     choose_course(U"NA");
     f.program->settings.provider_format = 0;
     DEN_LOAD_click(*f.program);
-    EXPECT_EQ(status(), kNoProviderKind);
+    EXPECT_EQ(status(), f.program->data().in_message(kNoProviderKind));
     expect_files_untouched();
 }
 
@@ -120,9 +120,10 @@ TEST_F(MeetingImportTest, MissingRunnerListIsRefused) {
     std::filesystem::remove(f.folder() / "qel_den2.qd3");
     choose_course(U"NA");
     DEN_LOAD_click(*f.program);
-    EXPECT_EQ(status(),
-              U"出走馬ファイル（den2）が見つかりません。\r\nQELのden1,den2ファイルを "
-              U"\\TURVA にセットして、やり直してください。");
+    // The message names the folder the program reads, not the program's default.
+    EXPECT_EQ(status(), U"出走馬ファイル（den2）が見つかりません。\r\nQELのden1,den2ファイルを " +
+                            base::from_utf8(f.folder().string()) +
+                            U" にセットして、やり直してください。");
     expect_files_untouched();
     EXPECT_EQ(box(U"Text1"), U"YYMM.DD");  // as the window opened
 }

@@ -204,7 +204,8 @@ TEST_P(ResultsRefusalTest, NothingWritten) {
     }
     const std::string before = horse_file();
     SEISEKI_click(*f.program);
-    EXPECT_EQ(status(), GetParam().status);
+    // A message naming the data folder names the one in use.
+    EXPECT_EQ(status(), f.program->data().in_message(GetParam().status));
     EXPECT_EQ(horse_file(), before);
     if (which == "DateBox") {
         EXPECT_EQ(f.program->form1.focus, U"Text1");

@@ -531,17 +531,22 @@ TEST_F(Cdkeisan, ButtonShowsARefusedRecomputation) {
     EXPECT_EQ(program->form4.status.text(), U"馬データファイルが見つかりません");
 }
 
-TEST_F(Cdkeisan, ButtonShowsARefusalAndOffersNothing) {
+// The refusal stays readable on the management window, and the button goes on: the
+// recomputation is offered when an earlier computation left new data unrated.
+TEST_F(Cdkeisan, ButtonShowsARefusalAndGoesOn) {
     folder.write("CD01.BAS", lines_bytes(old_rows(901)));
     program->CourseDataChanged = 1;
+    answer({U"Y"});
     int recomputed = 0;
     CD計算_click(*program, [&](app::Program&) {
         ++recomputed;
         return base::success();
     });
-    EXPECT_EQ(recomputed, 0);
-    EXPECT_EQ(program->form4.status.text(), U"コースデータ数が限界に接近！");
-    EXPECT_TRUE(prompt_log().empty());
+    EXPECT_EQ(recomputed, 1);
+    EXPECT_EQ(program->form4.surface.dump(), (std::vector<Text>{U"コースデータ数が限界に接近！"}));
+    EXPECT_EQ(program->form4.status.text(),
+              U"コースデータ数が限界に接近！\r\n次の作業を選んでください。");
+    EXPECT_EQ(prompts.queued_count(), 0u);
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST_P(KeibaplayRefusal, LeavesItsStatusAndChangesNothingElse) {
               base::to_utf8(
                   c.status.empty()
                       ? Text(U"レース番号を指定してＲを押してください。（出馬表必要ならクリック）")
-                      : c.status));
+                      : p.data().in_message(c.status)));  // naming the folder in use
     EXPECT_EQ(p.form1.focus, c.status.empty() ? U"Text4" : U"KEIBAPLAY");
     EXPECT_TRUE(settings_of(p.settings) == settings_before);
     EXPECT_EQ(p.form1.surface.dump(), surface_before);

@@ -2,6 +2,8 @@
 // record supplies the identity line, and which horse a typed beginning finds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "race/horse_lookup.hpp"
 #include "race/result_table.hpp"
 #include "race_fixtures.hpp"
@@ -95,6 +97,39 @@ TEST(ResultTable, TheLastIdRecordOfTheNameGivesTheIdentityLine) {
     EXPECT_NE(identity->find(U"父=アトノチチ"), Text::npos) << base::to_utf8(*identity);
     EXPECT_NE(identity->find(U"セン鹿毛"), Text::npos) << base::to_utf8(*identity);
     EXPECT_FALSE(f.program->form1.controls.at(U"Picture1").visible);  // no picture file
+}
+
+// The indices are printed five characters each, as the header stores them with their blank.
+TEST(ResultTable, TheIndexLinePrintsEachIndexWithItsStoredBlank) {
+    testing::ProgramFixture f;
+    Horse horse;
+    horse.overall = U"1012";
+    horse.turf = U"1008";
+    horse.dirt = U" 955";
+    const std::vector<Text> lines = shown(f, horse.record());
+    const auto index_line = std::find_if(lines.begin(), lines.end(), [](const Text& line) {
+        return line.find(U"総合=") != Text::npos;
+    });
+    ASSERT_NE(index_line, lines.end());
+    EXPECT_EQ(index_line->find(U"総合=1012    芝=1008    ダ= 955     ["), 6u)
+        << base::to_utf8(*index_line);
+}
+
+// The picture's name drops the name's half-width blanks only: a full-width blank ending the name
+// is part of the file name.
+TEST(ResultTable, ThePictureIsNamedByTheNameWithoutHalfWidthBlanks) {
+    testing::ProgramFixture f;
+    Horse horse;
+    horse.name = U"アレナリア\u3000";
+    std::filesystem::create_directories(f.folder() / "picture");
+    const auto picture = [&] { return f.program->form1.controls.at(U"Picture1"); };
+    f.write("picture/アレナリア.jpg", {U"x"});
+    shown(f, horse.record());
+    EXPECT_FALSE(picture().visible);
+    f.write("picture/アレナリア\u3000.jpg", {U"x"});
+    shown(f, horse.record());
+    EXPECT_TRUE(picture().visible);
+    EXPECT_EQ(picture().picture, U"picture\\アレナリア\u3000.jpg");
 }
 
 TEST(HorseLookup, TheFirstRecordWhoseNameBeginsSo) {

@@ -11,6 +11,8 @@
 #                              its reduction limit; every reduction drops them)
 #   #! compare FILE EXPECTED   after the session, FILE of the data folder must equal EXPECTED
 #                              (a path below tests/scenarios) byte for byte
+# The session's data folder is written DATA in the transcript, so that messages naming it compare
+# alike wherever the tests run.
 # With TURVANE_UPDATE_EXPECTED=1 in the environment the transcript is written to NAME.expected
 # instead of compared.
 
@@ -66,6 +68,7 @@ endforeach()
 
 execute_process(COMMAND ${CLI} run ${SCRIPT} --data ${WORK}/data --today ${today}
                 OUTPUT_VARIABLE transcript ERROR_VARIABLE errors RESULT_VARIABLE code)
+string(REPLACE "${WORK}/data" "DATA" transcript "${transcript}")
 file(WRITE ${WORK}/transcript.txt "${transcript}")
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "turvane-cli exited with ${code}\n${errors}\n${transcript}")

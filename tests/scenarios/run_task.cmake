@@ -9,7 +9,8 @@
 #   #! runs N                  run the command N times; output and files are checked after each
 #   #! compare FILE EXPECTED   FILE of the data folder must equal EXPECTED (a path below
 #                              tests/scenarios, or "data/NAME/FILE" for a file left unchanged)
-# What the command prints (standard output, then standard error) is compared with NAME.expected.
+# What the command prints (standard output, then standard error) is compared with NAME.expected,
+# the data folder written DATA.
 # With TURVANE_UPDATE_EXPECTED=1 in the environment the output is written to NAME.expected
 # instead of compared.
 
@@ -56,7 +57,9 @@ endforeach()
 foreach(run RANGE 1 ${runs})
   execute_process(COMMAND ${CLI} ${args} --data ${WORK}/data
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
-  file(WRITE ${WORK}/output.txt "${output}${errors}")
+  string(REPLACE "${WORK}/data" "DATA" output "${output}${errors}")
+  set(errors "")
+  file(WRITE ${WORK}/output.txt "${output}")
   if(NOT code EQUAL expected_code)
     message(FATAL_ERROR "run ${run}: turvane-cli exited with ${code}, not ${expected_code}\n"
                         "${output}${errors}")
