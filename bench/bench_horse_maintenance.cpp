@@ -15,9 +15,8 @@
 #include "maint/horse_sort.hpp"
 #include "maint/pedigree_search_screen.hpp"
 #include "race/result_table.hpp"
+#include "support/budgets.hpp"
 #include "support/full_size_data.hpp"
-#include "support/iconv_floor.hpp"
-#include "support/median_reporter.hpp"
 
 namespace {
 
@@ -101,34 +100,21 @@ void BM_MaternalLineSearch(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Deletion_ByLevel)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_OpenClassLists)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ClassHistogram)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_DistanceTable)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_MaternalLineSearch)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-class GoalReporter : public bench::MedianReporter {
-  public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nHorse data screens, medians (goal: under 100 ms each):\n");
-        for (const auto& [name, median] : medians()) {
-            std::printf("  %-30s %8.2f ms%s\n", name.c_str(), median.real,
-                        median.real < 100 ? "" : "  (over the goal)");
-        }
-    }
-};
+BENCHMARK(BM_Deletion_ByLevel)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_OpenClassLists)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_ClassHistogram)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_DistanceTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_MaternalLineSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::keep_large_buffers_on_heap();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return turvane::bench::run_against_budgets(argc, argv,
+                                               {{"BM_Deletion_ByLevel", 100},
+                                                {"BM_Sort", 100},
+                                                {"BM_OpenClassLists", 100},
+                                                {"BM_ClassHistogram", 100},
+                                                {"BM_DistanceTable", 100},
+                                                {"BM_MaternalLineSearch", 100}});
 }
