@@ -90,14 +90,25 @@ void show_result_table(Program& program, long long n, const ResultTable& SEISEKI
     SEISEKIHYO(program);
 }
 
-// Pages of the chosen list until the user ends, or the list has no more entries.
-Next page_through(Program& program, const ShownList& shown, const ResultTable& SEISEKIHYO) {
+// Whether a page starting at place `first` lies beyond the end of any of the four lists: the
+// listing stops there, even when the list shown has more entries.
+bool beyond_a_list(const horsedb::OpenClassLists& lists, std::size_t first) {
+    for (const auto* list : {&lists.turf, &lists.dirt, &lists.summer, &lists.winter}) {
+        if (first > list->size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Pages of the chosen list until the user ends, or a page would start beyond a list's end.
+Next page_through(Program& program, const horsedb::OpenClassLists& lists, const ShownList& shown,
+                  const ResultTable& SEISEKIHYO) {
     for (std::size_t page = 1;; ++page) {
         while (true) {
             screen::CLEAN(surface(program));
             surface(program).setFontSize(11);
-            // A page past the end of the shown list goes back to the menu.
-            if (page > 1 && kPageLength * (page - 1) >= shown.list->size()) {
+            if (beyond_a_list(lists, kPageLength * (page - 1))) {
                 surface(program).clear();
                 return Next::menu;
             }
@@ -141,7 +152,7 @@ Next open_class_view(Program& program, const ResultTable& SEISEKIHYO) {
     if (answer.empty()) {
         return Next::end;
     }
-    return page_through(program, chosen_list(lists, answer), SEISEKIHYO);
+    return page_through(program, lists, chosen_list(lists, answer), SEISEKIHYO);
 }
 
 // ---- Class histogram ----
