@@ -8,11 +8,8 @@ namespace turvane::race {
 namespace {
 
 using base::round_half_even;
+using base::single;
 using base::whole_part;
-
-float single(double value) {
-    return static_cast<float>(value);
-}
 
 bool one_of(TextView code, std::initializer_list<TextView> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();

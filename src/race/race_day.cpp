@@ -9,16 +9,9 @@ namespace {
 
 using base::mid;
 using base::numeric_value;
-using base::round_half_even;
+using base::rounded;
+using base::single;
 using base::whole_part;
-
-float single(double value) {
-    return static_cast<float>(value);
-}
-
-double rounded(double value) {
-    return static_cast<double>(round_half_even(value));
-}
 
 // The form mark's effect on the day rating outside late summer.
 double form_mark_effect(TextView mark, double race_month) {

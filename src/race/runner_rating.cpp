@@ -11,20 +11,13 @@ namespace {
 using base::mid;
 using base::numeric_value;
 using base::round_half_even;
+using base::rounded;
+using base::single;
 using base::whole_part;
 using horsedb::Field;
 using horsedb::HorseRecord;
 using horsedb::RunSlot;
 using horsedb::RunSlots;
-
-// A value computed in double precision, stored in single precision.
-float single(double value) {
-    return static_cast<float>(value);
-}
-
-int rounded(double value) {
-    return static_cast<int>(round_half_even(value));
-}
 
 // The overall index is read with its trailing blank, the surface indices as four characters.
 constexpr Field kOverallIndex{63, 5};
