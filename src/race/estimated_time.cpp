@@ -216,22 +216,7 @@ Text time_text(const RunnerTime& time) {
 }
 
 float distance_aptitude(const RunnerRating& runner, bool dirt, double d) {
-    if (dirt) {
-        return 0;
-    }
-    if (d < 14) {
-        return runner.band_avg[kShort];
-    }
-    if (d > 23) {
-        return runner.band_avg[kLong];
-    }
-    if (d > 19) {
-        return runner.band_avg[kMiddle];
-    }
-    if (d > 13) {
-        return runner.band_avg[kMile];
-    }
-    return 0;
+    return dirt ? 0.0f : band_average(runner, d);
 }
 
 std::vector<int> predicted_order(const std::vector<Text>& time_texts) {
