@@ -35,6 +35,16 @@ long long round_half_even(double value);
 // Largest integer not above the value (-2.5 -> -3).
 long long whole_part(double value);
 
+// A step computed in double precision, stored in single precision as the ratings hold their
+// values (inline: every step of every runner's rating calls it).
+inline float single(double value) {
+    return static_cast<float>(value);
+}
+// Rounded halves to even, as the int a rating holds an index or a count in.
+inline int rounded(double value) {
+    return static_cast<int>(round_half_even(value));
+}
+
 // Text comparison by character code: negative, 0 or positive like strcmp. Half-width characters
 // come before full-width ones because their code points are lower, as in the code page.
 int compare_text(TextView a, TextView b);

@@ -8,14 +8,94 @@ namespace turvane::race {
 namespace {
 
 using base::round_half_even;
+using base::single;
 using base::whole_part;
-
-float single(double value) {
-    return static_cast<float>(value);
-}
 
 bool one_of(TextView code, std::initializer_list<TextView> codes) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// A course's corrections to the part before the last 600 m, in the order they are added: each
+// sum is stored in single precision, so the order matters.
+using Corrections = std::vector<double>;
+
+bool small_course(TextView code) {
+    return one_of(code, {U"FK", U"HK", U"SP", U"KO"});
+}
+
+// A sprint (under 1400 m) of more than 12 runners: each runner above 12 adds 1 / divisor.
+void add_big_field(Corrections& corrections, const CourseInputs& c, double divisor) {
+    if (c.distance < 14 && c.runner_count > 12) {
+        corrections.push_back((c.runner_count - 12) / divisor);
+    }
+}
+
+Corrections turf_corrections(const CourseInputs& c) {
+    const TextView code = c.course_code;
+    const double d = c.distance;
+    const bool outer = c.course_loop == U"外";
+    const bool inner = c.course_loop == U"内";
+    // The inner loop adds 1, or 0.5 for each runner above 12.
+    const double inner_field = c.runner_count < 13 ? 1.0 : (c.runner_count - 12) / 2.0;
+    Corrections corrections;
+    if (code == U"KY" && outer) {
+        corrections.push_back(-0.5);
+    }
+    if (code == U"HA" && outer) {
+        corrections.push_back(-1.2);
+    }
+    if (code == U"NI" && outer) {
+        corrections.push_back(-1.5);
+    }
+    if ((code == U"KY" || code == U"HA") && inner) {
+        corrections.push_back(inner_field);
+    }
+    if (code == U"CH") {
+        corrections.push_back(0.5);
+        add_big_field(corrections, c, 3);
+    }
+    if (code == U"TO" && d > 12) {
+        corrections.push_back(-1.2);
+    }
+    if (code == U"NA" && d == 16) {
+        corrections.push_back(-0.5);
+    }
+    if (small_course(code)) {
+        add_big_field(corrections, c, 2);
+        if (one_of(code, {U"HK", U"SP"})) {
+            corrections.push_back(d < 14 ? 2.5 : 2.0);
+        } else {
+            corrections.push_back(d < 14 ? 1.8 : 1.2);
+        }
+    }
+    return corrections;
+}
+
+Corrections dirt_corrections(const CourseInputs& c) {
+    const TextView code = c.course_code;
+    const double d = c.distance;
+    Corrections corrections;
+    if (code == U"KY") {
+        corrections.push_back(d <= 14 ? 1.0 : 0.5);
+    }
+    if (code == U"HA" && d > 14) {
+        corrections.push_back(-1.0);
+    }
+    if (code == U"CH") {
+        corrections.push_back(d <= 14 ? 1.0 : 0.5);
+        add_big_field(corrections, c, 3);
+    }
+    if (code == U"TO" && d > 12) {
+        corrections.push_back(-1.0);
+    }
+    if (code == U"NA") {
+        corrections.push_back(1.0);
+    }
+    if (small_course(code)) {
+        add_big_field(corrections, c, 2);
+        corrections.push_back(d < 14 ? 2.5 : 2.0);
+    }
+    return corrections;
 }
 
 }  // namespace
@@ -34,75 +114,9 @@ float effective_distance(double d) {
 }
 
 float pre3f_length(float effective, const CourseInputs& c) {
-    const double d = c.distance;
-    const int n = c.runner_count;
-    const bool turf = !c.dirt;
-    const bool outer = c.course_loop == U"外";
-    const bool inner = c.course_loop == U"内";
-    const double inner_field = n < 13 ? 1.0 : (n - 12) / 2.0;
     double l = single(effective - 6.0);
-    auto add = [&l](double correction) { l = single(l + correction); };
-    const TextView code = c.course_code;
-    if (code == U"KY") {
-        if (turf && outer) {
-            add(-0.5);
-        }
-        if (turf && inner) {
-            add(inner_field);
-        }
-        if (c.dirt) {
-            add(d <= 14 ? 1.0 : 0.5);
-        }
-    }
-    if (code == U"HA") {
-        if (c.dirt && d > 14) {
-            add(-1.0);
-        }
-        if (turf && outer) {
-            add(-1.2);
-        }
-        if (turf && inner) {
-            add(inner_field);
-        }
-    }
-    if (code == U"CH") {
-        if (turf) {
-            add(0.5);
-        }
-        if (c.dirt) {
-            add(d <= 14 ? 1.0 : 0.5);
-        }
-        if (d < 14 && n > 12) {
-            add((n - 12) / 3.0);
-        }
-    }
-    if (code == U"TO" && d > 12) {
-        add(turf ? -1.2 : -1.0);
-    }
-    if (code == U"NA") {
-        if (turf && d == 16) {
-            add(-0.5);
-        }
-        if (c.dirt) {
-            add(1.0);
-        }
-    }
-    if (code == U"NI" && turf && outer) {
-        add(-1.5);
-    }
-    if (one_of(code, {U"FK", U"HK", U"SP", U"KO"})) {
-        if (d < 14 && n > 12) {
-            add((n - 12) / 2.0);
-        }
-        if (c.dirt) {
-            add(d < 14 ? 2.5 : 2.0);
-        }
-    }
-    if (one_of(code, {U"HK", U"SP"}) && turf) {
-        add(d < 14 ? 2.5 : 2.0);
-    }
-    if (one_of(code, {U"FK", U"KO"}) && turf) {
-        add(d < 14 ? 1.8 : 1.2);
+    for (const double correction : c.dirt ? dirt_corrections(c) : turf_corrections(c)) {
+        l = single(l + correction);
     }
     return single(l);
 }
@@ -219,22 +233,7 @@ Text time_text(const RunnerTime& time) {
 }
 
 float distance_aptitude(const RunnerRating& runner, bool dirt, double d) {
-    if (dirt) {
-        return 0;
-    }
-    if (d < 14) {
-        return runner.band_avg[kShort];
-    }
-    if (d > 23) {
-        return runner.band_avg[kLong];
-    }
-    if (d > 19) {
-        return runner.band_avg[kMiddle];
-    }
-    if (d > 13) {
-        return runner.band_avg[kMile];
-    }
-    return 0;
+    return dirt ? 0.0f : band_average(runner, d);
 }
 
 std::vector<int> predicted_order(const std::vector<Text>& time_texts) {

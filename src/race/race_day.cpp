@@ -9,15 +9,93 @@ namespace {
 
 using base::mid;
 using base::numeric_value;
-using base::round_half_even;
+using base::rounded;
+using base::single;
 using base::whole_part;
 
-float single(double value) {
-    return static_cast<float>(value);
+// Rest: a long break costs more for a horse that races from behind, and in winter.
+double with_rest(const RunnerRating& runner, double d, double race_month, double race_day) {
+    double rest = runner.months_since_last;
+    if (runner.early_position_pct > 25) {
+        rest = rounded(rest * runner.early_position_pct / 25);
+    }
+    if (rest > 2) {
+        if (race_month < 3) {
+            rest = rounded(rest * 1.5);
+        }
+        if (race_month == 3 && race_day < 15) {
+            rest = rounded(rest * 1.2);
+        }
+        rest = std::min(rest, 15.0);
+        d = single(d - (5 * rest - 10));
+    }
+    return d;
 }
 
-double rounded(double value) {
-    return static_cast<double>(round_half_even(value));
+// Heavy going: turf going 3, dirt going 1.
+bool heavy_going(const DayInputs& race) {
+    return (!race.dirt && race.going == U"3") || (race.dirt && race.going == U"1");
+}
+
+// On heavy going the heavy-going aptitude pulls the rating towards it; on turf a horse without
+// one loses a little.
+double with_heavy_going(const RunnerRating& runner, double d, bool dirt) {
+    const double h = runner.heavy_index;
+    if (!dirt) {
+        if (h > d) {
+            d = single(0.7 * h + 0.3 * d);
+        } else if (h > 1) {
+            d = single(0.4 * h + 0.6 * d);
+        } else if (h == 0) {
+            d = single(d * 0.995);
+        }
+    } else {
+        if (h > d) {
+            d = single(0.6 * h + 0.4 * d);
+        } else if (h > 1) {
+            d = single(0.4 * h + 0.6 * d);
+        }
+    }
+    return static_cast<double>(whole_part(d));
+}
+
+// The draw counts in a field of more than 9 up to 2000 m, for a horse held up or racing
+// prominently (early position `e`), more on KO and CH.
+double with_draw(int e, int position, double d, const DayInputs& race) {
+    const int n = race.runner_count;
+    if (n > 9 && race.distance <= 20 && !(e > 25 && e < 40)) {
+        const double f = (race.course_code == U"KO" || race.course_code == U"CH") ? 1.1 : 1.0;
+        const double h = n / 2.0;
+        const double s = position;
+        if (e > 39) {
+            // Held up: an inside draw gets shut in.
+            if (s <= h) {
+                if (race.distance < 16 && e > 55) {
+                    d = single(d - (h - s) * f);
+                }
+                if (race.distance > 15 || e < 56) {
+                    d = single(d - (h - s) / 2 * f);
+                }
+                d = static_cast<double>(whole_part(d));
+            }
+        } else {
+            // Racing prominently: an outside draw costs ground.
+            if (race.distance < 16 && e < 20) {
+                d = single(d - (s - h) / 1.5 * f);
+            }
+            if (race.distance > 15 || e > 20) {
+                d = single(d - (s - h) / 3 * f);
+            }
+            d = static_cast<double>(whole_part(d));
+        }
+    }
+    return d;
+}
+
+// Late summer: from the 12th of August to the 29th of September.
+bool in_late_summer(TextView race_date_text) {
+    const double month_day = numeric_value(mid(race_date_text, 3, 5));
+    return month_day > 8.11 && month_day < 9.3;
 }
 
 // The form mark's effect on the day rating outside late summer.
@@ -71,6 +149,18 @@ double late_summer_rating(const RunnerRating& runner, double rating) {
         rating -= 3;
     }
     return single(rating);
+}
+
+// The rating is pulled towards the 24-month average, harder from below.
+double towards_24_month_average(double average, double d) {
+    if (average != 0) {
+        if (d < average) {
+            d = single(d + (average - d) / 1.33);
+        } else if (d > average) {
+            d = single(d + (average - d) / 1.66);
+        }
+    }
+    return d;
 }
 
 }  // namespace
@@ -162,85 +252,23 @@ float day_rating(RunnerRating& runner, int position, const DayInputs& race) {
     if (runner.base_rating == 0) {
         return 0;
     }
-    double d = runner.base_rating;
     const double race_month = numeric_value(mid(race.race_date_text, 3, 2));
     const double race_day = numeric_value(mid(race.race_date_text, 6, 2));
-
-    // Rest: a long break costs more for a horse that races from behind, and in winter.
-    double rest = runner.months_since_last;
-    if (runner.early_position_pct > 25) {
-        rest = rounded(rest * runner.early_position_pct / 25);
-    }
-    if (rest > 2) {
-        if (race_month < 3) {
-            rest = rounded(rest * 1.5);
-        }
-        if (race_month == 3 && race_day < 15) {
-            rest = rounded(rest * 1.2);
-        }
-        rest = std::min(rest, 15.0);
-        d = single(d - (5 * rest - 10));
-    }
+    double d = with_rest(runner, runner.base_rating, race_month, race_day);
     if (runner.abroad_flag == 1) {
         d = single(d - 30);
     }
-
-    const bool heavy = (!race.dirt && race.going == U"3") || (race.dirt && race.going == U"1");
-    if (heavy) {
-        const double h = runner.heavy_index;
-        if (!race.dirt) {
-            if (h > d) {
-                d = single(0.7 * h + 0.3 * d);
-            } else if (h > 1) {
-                d = single(0.4 * h + 0.6 * d);
-            } else if (h == 0) {
-                d = single(d * 0.995);
-            }
-        } else {
-            if (h > d) {
-                d = single(0.6 * h + 0.4 * d);
-            } else if (h > 1) {
-                d = single(0.4 * h + 0.6 * d);
-            }
-        }
-        d = static_cast<double>(whole_part(d));
+    if (heavy_going(race)) {
+        d = with_heavy_going(runner, d, race.dirt);
     }
-
     if (runner.early_position_pct > 75) {
         runner.early_position_pct = 75;
     }
     const int e = runner.early_position_pct;
     bool late_summer = false;
     if (e != 0) {
-        const int n = race.runner_count;
-        if (n > 9 && race.distance <= 20 && !(e > 25 && e < 40)) {
-            const double f = (race.course_code == U"KO" || race.course_code == U"CH") ? 1.1 : 1.0;
-            const double h = n / 2.0;
-            const double s = position;
-            if (e > 39) {
-                // Held up: an inside draw gets shut in.
-                if (s <= h) {
-                    if (race.distance < 16 && e > 55) {
-                        d = single(d - (h - s) * f);
-                    }
-                    if (race.distance > 15 || e < 56) {
-                        d = single(d - (h - s) / 2 * f);
-                    }
-                    d = static_cast<double>(whole_part(d));
-                }
-            } else {
-                // Racing prominently: an outside draw costs ground.
-                if (race.distance < 16 && e < 20) {
-                    d = single(d - (s - h) / 1.5 * f);
-                }
-                if (race.distance > 15 || e > 20) {
-                    d = single(d - (s - h) / 3 * f);
-                }
-                d = static_cast<double>(whole_part(d));
-            }
-        }
-        const double month_day = numeric_value(mid(race.race_date_text, 3, 5));
-        late_summer = month_day > 8.11 && month_day < 9.3;
+        d = with_draw(e, position, d, race);
+        late_summer = in_late_summer(race.race_date_text);
         if (late_summer) {
             d = late_summer_rating(runner, d);
         }
@@ -248,16 +276,7 @@ float day_rating(RunnerRating& runner, int position, const DayInputs& race) {
     if (!late_summer) {
         d = single(d + form_mark_effect(runner.trend_mark, race_month));
     }
-
-    const double average = runner.avg24;
-    if (average != 0) {
-        if (d < average) {
-            d = single(d + (average - d) / 1.33);
-        } else if (d > average) {
-            d = single(d + (average - d) / 1.66);
-        }
-    }
-    return single(d);
+    return single(towards_24_month_average(runner.avg24, d));
 }
 
 }  // namespace turvane::race

@@ -11,20 +11,13 @@ namespace {
 using base::mid;
 using base::numeric_value;
 using base::round_half_even;
+using base::rounded;
+using base::single;
 using base::whole_part;
 using horsedb::Field;
 using horsedb::HorseRecord;
 using horsedb::RunSlot;
 using horsedb::RunSlots;
-
-// A value computed in double precision, stored in single precision.
-float single(double value) {
-    return static_cast<float>(value);
-}
-
-int rounded(double value) {
-    return static_cast<int>(round_half_even(value));
-}
 
 // The overall index is read with its trailing blank, the surface indices as four characters.
 constexpr Field kOverallIndex{63, 5};
@@ -126,6 +119,179 @@ std::optional<PositionSample> sample_positions(const horsedb::DecodedRun& run, d
         late > 0 ? static_cast<double>(whole_part((early + late) / 2)) : early;
     const double early_pct = static_cast<double>(whole_part(average_early * 100 / n * 0.75));
     return PositionSample{early_pct, gain};
+}
+
+// The finishing steps: each with_ step takes the base rating so far and returns it with one
+// more of the runner's values weighed in, in single precision.
+
+// A 24-month or course sum without runs is read as 1 over 100 runs.
+void fill_empty_sums(RunSums& s) {
+    if (s.recent24_count == 0) {
+        s.recent24_sum = 1;
+        s.recent24_count = 100;
+    }
+    if (s.course_count == 0) {
+        s.course_sum = 1;
+        s.course_count = 100;
+    }
+}
+
+// A rating below the 24-month average (a little more for many runs above 975) is raised to it;
+// a rating above it raises the average, unless the horse has no run on today's surface.
+double with_24_month_average(RunnerRating& r, const RunSums& s, double b) {
+    r.avg24 = single(static_cast<double>(s.recent24_sum) / s.recent24_count);
+    float a = r.avg24;
+    if (s.recent24_count > 2 && a > 975) {
+        a = single(a + s.recent24_count / 4.0);
+    }
+    if (b < a) {
+        b = a;
+    } else if (b > r.avg24 && r.form_state != -1) {
+        r.avg24 = single(b);
+    }
+    return b;
+}
+
+// One or no run on today's surface, and fewer than four runs in 24 months, cost points.
+double with_run_counts(const RunnerRating& r, const RunSums& s, double b, bool dirt) {
+    if (r.form_state == 1) {
+        b = single(b - (dirt ? 6 : 8));
+    } else if (r.form_state == -1) {
+        b = single(b - (dirt ? 8 : 10));
+    }
+    if (s.recent24_count < 4) {
+        b = single(b + (2 * s.recent24_count - 7));
+    }
+    return b;
+}
+
+// The turf band averages; without a long run, a middle band of two or more runs stands for it.
+void set_band_averages(RunnerRating& r, const RunSums& s) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        r.band_avg[i] = s.band_count[i] > 0
+                            ? single(static_cast<double>(s.band_sum[i]) / s.band_count[i])
+                            : 0.0f;
+    }
+    if (s.band_count[kLong] == 0 && s.band_count[kMiddle] > 1) {
+        r.band_avg[kLong] = r.band_avg[kMiddle];
+    }
+}
+
+// In the summer or winter months the season aptitude pulls the rating towards it; a horse
+// without one is given one 30 below the rating.
+double with_season(RunnerRating& r, double b) {
+    if (r.season_text.empty()) {
+        return b;
+    }
+    if (r.season_index != 0) {
+        if (r.season_index > b) {
+            b = single((b + r.season_index) / 2);
+        } else if (r.season_index < b) {
+            b = single((3 * b + r.season_index) / 4);
+        }
+    } else {
+        r.season_index = rounded(b - 30);
+    }
+    return b;
+}
+
+// The average on today's course: 0 without a run on today's surface, less from a single run,
+// and on NI and CH raised halfway to a higher left-turn aptitude.
+float course_average(const RunnerRating& r, const RunSums& s, TextView course_code) {
+    double course = single(static_cast<double>(s.course_sum) / s.course_count);
+    if (r.form_state == -1) {
+        course = 0;
+    }
+    if (s.course_count == 1) {
+        course = single(course * 0.98);
+    }
+    if ((course_code == U"NI" || course_code == U"CH") && course < r.left_turn_index) {
+        course = single((course + r.left_turn_index) / 2);
+    }
+    return single(course);
+}
+
+// A higher course average pulls the rating up, harder on the tight courses (KO, CH, SP);
+// otherwise the rating is trimmed a little.
+double with_course_average(double course, int course_count, double b, TextView course_code) {
+    const bool tight_course = course_code == U"KO" || course_code == U"CH" || course_code == U"SP";
+    if (!tight_course) {
+        if (course > b && course_count > 1) {
+            b = single(0.65 * course + 0.35 * b);
+        } else if (course > b && course_count == 1) {
+            b = single(0.5 * course + 0.5 * b);
+        } else {
+            b = single(b * 0.998);
+        }
+    } else {
+        if (course > b && course_count > 1) {
+            b = single(0.8 * course + 0.2 * b);
+        } else if (course > b && course_count > 0) {
+            b = single(0.6 * course + 0.4 * b);
+        } else {
+            b = single(b * 0.996);
+        }
+    }
+    return b;
+}
+
+// The form trend pulls the rating towards it, the more recent runs, the harder.
+double with_trend(const RunnerRating& r, double b) {
+    if (r.recent_count == 0) {
+        return b;
+    }
+    const double t = r.trend_value;
+    if (r.recent_count < 3 && t < b) {
+        b = single(0.75 * b + 0.25 * t);
+    } else if (r.recent_count > 2 && t < b) {
+        b = single(0.5 * b + 0.5 * t);
+    } else if (r.recent_count > 2 && t > b) {
+        b = single(0.1 * b + 0.9 * t);
+    } else if (r.recent_count == 2 && t > b) {
+        b = single(0.25 * b + 0.75 * t);
+    } else if (r.recent_count == 1 && t > b) {
+        b = single(0.4 * b + 0.6 * t);
+    }
+    return b;
+}
+
+// The best 24-month index, counting half of what lies more than 10 above the surface index,
+// lifts a lower rating; none without a run on today's surface.
+double with_best_index(RunnerRating& r, const RunSums& s, double b) {
+    double best = s.best24;
+    if (best > r.surface_index + 10) {
+        best = single(best - (best - r.surface_index - 10) / 2);
+    }
+    if (r.form_state == -1) {
+        best = 0;
+    }
+    r.best_index = single(best);
+    if (r.best_index > b) {
+        b = single(0.65 * b + 0.35 * r.best_index);
+    }
+    return b;
+}
+
+// A rating more than 10 below the average of all runs is pulled halfway up to it.
+double with_all_average(const RunnerRating& r, double b) {
+    if (b != 0 && b < r.all_avg - 10.0) {
+        b = single(b + 0.5 * (r.all_avg - b));
+    }
+    return b;
+}
+
+// The early position and the late gain: the samples' averages up to 60, or without a sample
+// read from the base rating.
+void set_position_figures(RunnerRating& r, const RunSums& s) {
+    if (s.sample_count > 0) {
+        r.early_position_pct = static_cast<int>(
+            std::min<long long>(whole_part(static_cast<double>(s.early_sum) / s.sample_count), 60));
+        r.closing_gain = static_cast<int>(
+            std::min<long long>(whole_part(static_cast<double>(s.gain_sum) / s.sample_count), 60));
+    } else {
+        r.early_position_pct = static_cast<int>(whole_part(1035.0 - r.base_rating));
+        r.closing_gain = static_cast<int>(whole_part(r.base_rating - 1000.0));
+    }
 }
 
 }  // namespace
@@ -314,148 +480,42 @@ RunSums second_pass(RunnerRating& r, const RunSlots& slots, const RaceContext& r
     return s;
 }
 
+float band_average(const RunnerRating& r, double distance) {
+    if (distance < 14) {
+        return r.band_avg[kShort];
+    }
+    if (distance > 23) {
+        return r.band_avg[kLong];
+    }
+    if (distance > 19) {
+        return r.band_avg[kMiddle];
+    }
+    return r.band_avg[kMile];
+}
+
 void finish_rating(RunnerRating& r, RunSums s, const RaceContext& race) {
     if (s.all_count == 0) {
         r.all_avg = 0;
         return;
     }
+    fill_empty_sums(s);
     const bool dirt = race.dirt();
-    double b = r.base_rating;
-
-    if (s.recent24_count == 0) {
-        s.recent24_sum = 1;
-        s.recent24_count = 100;
-    }
-    r.avg24 = single(static_cast<double>(s.recent24_sum) / s.recent24_count);
-    float a = r.avg24;
-    if (s.recent24_count > 2 && a > 975) {
-        a = single(a + s.recent24_count / 4.0);
-    }
-    if (b < a) {
-        b = a;
-    } else if (b > r.avg24 && r.form_state != -1) {
-        r.avg24 = single(b);
-    }
+    double b = with_24_month_average(r, s, r.base_rating);
     r.all_avg = single(static_cast<double>(s.all_sum) / s.all_count);
-    if (r.form_state == 1) {
-        b = single(b - (dirt ? 6 : 8));
-    } else if (r.form_state == -1) {
-        b = single(b - (dirt ? 8 : 10));
-    }
-    if (s.recent24_count < 4) {
-        b = single(b + (2 * s.recent24_count - 7));
-    }
-
+    b = with_run_counts(r, s, b, dirt);
     if (!dirt) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            r.band_avg[i] = s.band_count[i] > 0
-                                ? single(static_cast<double>(s.band_sum[i]) / s.band_count[i])
-                                : 0.0f;
-        }
-        if (s.band_count[kLong] == 0 && s.band_count[kMiddle] > 1) {
-            r.band_avg[kLong] = r.band_avg[kMiddle];
-        }
-        const double distance = numeric_value(race.distance_text);
-        double x = r.band_avg[kMile];
-        if (distance < 14) {
-            x = r.band_avg[kShort];
-        } else if (distance > 23) {
-            x = r.band_avg[kLong];
-        } else if (distance > 19) {
-            x = r.band_avg[kMiddle];
-        }
-        b = single((b + 2 * x) / 3);
+        set_band_averages(r, s);
+        const double band = band_average(r, numeric_value(race.distance_text));
+        b = single((b + 2 * band) / 3);
     }
-
-    if (!r.season_text.empty()) {
-        if (r.season_index != 0) {
-            if (r.season_index > b) {
-                b = single((b + r.season_index) / 2);
-            } else if (r.season_index < b) {
-                b = single((3 * b + r.season_index) / 4);
-            }
-        } else {
-            r.season_index = rounded(b - 30);
-        }
-    }
-
-    if (s.course_count == 0) {
-        s.course_sum = 1;
-        s.course_count = 100;
-    }
-    double course = single(static_cast<double>(s.course_sum) / s.course_count);
-    if (r.form_state == -1) {
-        course = 0;
-    }
-    if (s.course_count == 1) {
-        course = single(course * 0.98);
-    }
-    if ((race.course_code == U"NI" || race.course_code == U"CH") && course < r.left_turn_index) {
-        course = single((course + r.left_turn_index) / 2);
-    }
-    r.course_avg = single(course);
-
-    const bool tight_course =
-        race.course_code == U"KO" || race.course_code == U"CH" || race.course_code == U"SP";
-    if (!tight_course) {
-        if (course > b && s.course_count > 1) {
-            b = single(0.65 * course + 0.35 * b);
-        } else if (course > b && s.course_count == 1) {
-            b = single(0.5 * course + 0.5 * b);
-        } else {
-            b = single(b * 0.998);
-        }
-    } else {
-        if (course > b && s.course_count > 1) {
-            b = single(0.8 * course + 0.2 * b);
-        } else if (course > b && s.course_count > 0) {
-            b = single(0.6 * course + 0.4 * b);
-        } else {
-            b = single(b * 0.996);
-        }
-    }
-
-    if (r.recent_count > 0) {
-        const double t = r.trend_value;
-        if (r.recent_count < 3 && t < b) {
-            b = single(0.75 * b + 0.25 * t);
-        } else if (r.recent_count > 2 && t < b) {
-            b = single(0.5 * b + 0.5 * t);
-        } else if (r.recent_count > 2 && t > b) {
-            b = single(0.1 * b + 0.9 * t);
-        } else if (r.recent_count == 2 && t > b) {
-            b = single(0.25 * b + 0.75 * t);
-        } else if (r.recent_count == 1 && t > b) {
-            b = single(0.4 * b + 0.6 * t);
-        }
-    }
-
-    double best = s.best24;
-    if (best > r.surface_index + 10) {
-        best = single(best - (best - r.surface_index - 10) / 2);
-    }
-    if (r.form_state == -1) {
-        best = 0;
-    }
-    r.best_index = single(best);
-    if (r.best_index > b) {
-        b = single(0.65 * b + 0.35 * r.best_index);
-    }
-
-    if (b != 0 && b < r.all_avg - 10.0) {
-        b = single(b + 0.5 * (r.all_avg - b));
-    }
+    b = with_season(r, b);
+    r.course_avg = course_average(r, s, race.course_code);
+    b = with_course_average(r.course_avg, s.course_count, b, race.course_code);
+    b = with_trend(r, b);
+    b = with_best_index(r, s, b);
+    b = with_all_average(r, b);
     r.base_rating = single(b);
-
-    if (s.sample_count > 0) {
-        r.early_position_pct = static_cast<int>(
-            std::min<long long>(whole_part(static_cast<double>(s.early_sum) / s.sample_count), 60));
-        r.closing_gain = static_cast<int>(
-            std::min<long long>(whole_part(static_cast<double>(s.gain_sum) / s.sample_count), 60));
-    } else {
-        r.early_position_pct = static_cast<int>(whole_part(1035.0 - r.base_rating));
-        r.closing_gain = static_cast<int>(whole_part(r.base_rating - 1000.0));
-    }
+    set_position_figures(r, s);
 }
 
 RunnerRating rate_runner(const HorseRecord& record, TextView runner_label, const RaceContext& race,

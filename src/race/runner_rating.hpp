@@ -101,6 +101,9 @@ void first_pass(RunnerRating& rating, horsedb::RunSlots& slots, const horsedb::H
 RunSums second_pass(RunnerRating& rating, const horsedb::RunSlots& slots, const RaceContext& race,
                     TextView runner_label, ReferenceRaces& references);
 
+// The turf band average of a race distance in hundreds of metres.
+float band_average(const RunnerRating& rating, double distance);
+
 // The finishing steps, when the second pass counted any run.
 void finish_rating(RunnerRating& rating, RunSums sums, const RaceContext& race);
 

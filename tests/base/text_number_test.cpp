@@ -132,6 +132,8 @@ TEST(Rounding, HalvesGoToTheEvenNeighbourAndWholePartFloors) {
     EXPECT_EQ(round_half_even(3.5), 4);
     EXPECT_EQ(round_half_even(-2.5), -2);
     EXPECT_EQ(round_half_even(2.6), 3);
+    EXPECT_EQ(rounded(2.5), 2);
+    EXPECT_EQ(rounded(-3.5), -4);
     EXPECT_EQ(whole_part(-2.5), -3);
     EXPECT_EQ(whole_part(2.9), 2);
     EXPECT_EQ(whole_part(-3.0), -3);
