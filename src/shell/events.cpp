@@ -8,6 +8,7 @@
 #include "import/meeting_import.hpp"
 #include "import/results_import.hpp"
 #include "maint/cdkeisan.hpp"
+#include "maint/course_data_reference.hpp"
 #include "maint/noryoku.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
@@ -29,6 +30,10 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form4, U"終了"}, app::Form4_close},
         {{WindowId::Form4, U"CD計算"},
          [](Program& program) { maint::CD計算_click(program, maint::NORYOKU); }},
+        // Course data maintenance.
+        {{WindowId::Form4, U"CD参照"},
+         [](Program& program) { maint::CD参照_click(program, maint::NORYOKU); }},
+        {{WindowId::Form4, U"CD削除"}, maint::CD削除_click},
     };
     return handlers;
 }
