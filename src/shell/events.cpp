@@ -9,6 +9,7 @@
 #include "import/results_import.hpp"
 #include "maint/cdkeisan.hpp"
 #include "maint/course_data_reference.hpp"
+#include "maint/course_group_adjustment.hpp"
 #include "maint/noryoku.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
@@ -34,6 +35,8 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form4, U"CD参照"},
          [](Program& program) { maint::CD参照_click(program, maint::NORYOKU); }},
         {{WindowId::Form4, U"CD削除"}, maint::CD削除_click},
+        {{WindowId::Form4, U"場別調整"},
+         [](Program& program) { maint::場別調整_click(program, maint::NORYOKU); }},
     };
     return handlers;
 }
