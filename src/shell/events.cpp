@@ -11,6 +11,7 @@
 #include "maint/course_data_reference.hpp"
 #include "maint/course_group_adjustment.hpp"
 #include "maint/noryoku.hpp"
+#include "maint/time_series_adjustment.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
 
@@ -37,6 +38,8 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form4, U"CD削除"}, maint::CD削除_click},
         {{WindowId::Form4, U"場別調整"},
          [](Program& program) { maint::場別調整_click(program, maint::NORYOKU); }},
+        {{WindowId::Form4, U"時系調整"},
+         [](Program& program) { maint::時系調整_click(program, maint::NORYOKU); }},
     };
     return handlers;
 }
