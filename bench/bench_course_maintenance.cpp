@@ -149,28 +149,15 @@ BENCHMARK(BM_CdDelete_OneMonth)->Unit(benchmark::kMillisecond)->Repetitions(7);
 BENCHMARK(BM_CourseGroups_Automatic)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_TimeSeries)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-class GoalReporter : public bench::MedianReporter {
-  public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nCourse data maintenance, real-time medians against their goals:\n");
-        print_against_goal("BM_CdReference_ListingAllRows", 34, "ms", 50);
-        print_against_goal("BM_CdReference_AdjustOneCourse", 34, "ms", 50);
-        print_against_goal("BM_CdDelete_OneMonth", 34, "ms", 50);
-        print_against_goal("BM_CourseGroups_Automatic", 34, "ms", 1000);
-        print_against_goal("BM_TimeSeries", 34, "ms", 2000);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::keep_large_buffers_on_heap();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::run_against_goals(argc, argv,
+                                    "Course data maintenance, real-time medians against goals:",
+                                    {{"BM_CdReference_ListingAllRows", 50},
+                                     {"BM_CdReference_AdjustOneCourse", 50},
+                                     {"BM_CdDelete_OneMonth", 50},
+                                     {"BM_CourseGroups_Automatic", 1000},
+                                     {"BM_TimeSeries", 2000}});
 }

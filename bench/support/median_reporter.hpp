@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -51,5 +52,44 @@ class MedianReporter : public benchmark::ConsoleReporter {
   private:
     std::map<std::string, Median> medians_;
 };
+
+// A benchmark's real-time goal, in milliseconds (0: shown without one).
+struct Goal {
+    std::string name;
+    double ms = 0;
+};
+
+// The console report followed by the medians of the named benchmarks against their goals.
+class GoalListReporter : public MedianReporter {
+  public:
+    GoalListReporter(std::string heading, std::vector<Goal> goals)
+        : heading_(std::move(heading)), goals_(std::move(goals)) {}
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%s\n", heading_.c_str());
+        int width = 0;
+        for (const Goal& goal : goals_) {
+            width = std::max(width, static_cast<int>(goal.name.size()));
+        }
+        for (const Goal& goal : goals_) {
+            print_against_goal(goal.name, width, "ms", goal.ms);
+        }
+    }
+
+  private:
+    std::string heading_;
+    std::vector<Goal> goals_;
+};
+
+// The main of a benchmark program whose report ends with its goals.
+inline int run_against_goals(int argc, char** argv, std::string heading, std::vector<Goal> goals) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    GoalListReporter reporter(std::move(heading), std::move(goals));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace turvane::bench
