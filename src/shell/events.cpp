@@ -9,11 +9,14 @@
 #include "import/results_import.hpp"
 #include "maint/ability_ranking_screen.hpp"
 #include "maint/cdkeisan.hpp"
+#include "maint/course_data_reference.hpp"
+#include "maint/course_group_adjustment.hpp"
 #include "maint/horse_deletion.hpp"
 #include "maint/horse_sort.hpp"
 #include "maint/noryoku.hpp"
 #include "maint/pedigree_search_screen.hpp"
 #include "maint/record_correction.hpp"
+#include "maint/time_series_adjustment.hpp"
 #include "notebook/notebook_form.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/keibaplay.hpp"
@@ -50,6 +53,14 @@ const std::map<std::pair<WindowId, Text>, Handler>& button_handlers() {
         {{WindowId::Form4, U"分布"},
          [](Program& program) { maint::分布_click(program, race::SEISEKIHYO); }},
         {{WindowId::Form4, U"kettou"}, maint::kettou_click},
+        // Course data maintenance.
+        {{WindowId::Form4, U"CD参照"},
+         [](Program& program) { maint::CD参照_click(program, maint::NORYOKU); }},
+        {{WindowId::Form4, U"CD削除"}, maint::CD削除_click},
+        {{WindowId::Form4, U"場別調整"},
+         [](Program& program) { maint::場別調整_click(program, maint::NORYOKU); }},
+        {{WindowId::Form4, U"時系調整"},
+         [](Program& program) { maint::時系調整_click(program, maint::NORYOKU); }},
     };
     return handlers;
 }
