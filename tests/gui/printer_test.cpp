@@ -26,9 +26,12 @@ void print_small_card(screen::PrinterDocument& printer) {
     printer.printerFont(screen::kProportionalGothicFont, 7);
     printer.printerPrint({Tab{2}, 1, Tab{6}, U"ドリームジャーニー", Tab{27}, U"57.0池添"});
     printer.printerFont(screen::kProportionalMinchoFont, 7);
+    // A previous year's run: the year-month in italics between the course and the class.
+    printer.printerPrint({Tab{58}, U"NA", screen::Semi{}});
     printer.printerItalic(true);
-    printer.printerPrint({Tab{58}, U"NA0906 G1 *22  M 2130"});
+    printer.printerPrint({U"0906", screen::Semi{}});
     printer.printerItalic(false);
+    printer.printerPrint({U" G1 *22  M 2130"});
     printer.printerPrint({Tab{5}, U"着順予想  (状態 =2  展開 =-3 )"});
     printer.printerEnd();
 }
