@@ -68,16 +68,35 @@ Desktop::Desktop(base::DataFolder data, const base::Clock& clock) : printer_(dat
                                               *this, QSize(800, 600));
 
     prompts_.set_before_ask([this] { render(); });
+    // A box belongs to the window the handler last opened, so it stands above that window and
+    // not above the screen behind it.
     prompts_.set_parent_finder([this]() -> QWidget* {
+        if (program_->form7.visible) {
+            return form7_.get();
+        }
+        if (program_->form3.visible) {
+            return form3_.get();
+        }
         if (QWidget* active = QApplication::activeWindow()) {
             return active;
         }
-        return program_->form4.visible ? static_cast<QWidget*>(form4_.get()) : form1_.get();
+        return owner_window();
     });
+    // The result table's rows stay in view while a prompt asks about them.
+    prompts_.set_keep_clear(
+        [this] { return form1_->isVisible() ? form1_->shown_rows() : QRect(); });
     printer_.set_reporter([this](base::Text message) { report_printing(std::move(message)); });
 }
 
-Desktop::~Desktop() = default;
+Desktop::~Desktop() {
+    // The windows parented to a screen go before it.
+    form7_.reset();
+    form3_.reset();
+}
+
+QWidget* Desktop::owner_window() const {
+    return program_->form4.visible ? static_cast<QWidget*>(form4_.get()) : form1_.get();
+}
 
 double Desktop::dpi_x() const {
     QScreen* screen = main_screen();
@@ -247,6 +266,14 @@ void Desktop::show_window(ModelWindow& widget, bool visible) {
         widget.hide();
         return;
     }
+    // The progress and reference windows open during a handler of the screen in use and stay
+    // above it: a window manager keeps a window over the one it belongs to.
+    if (widget.id() == WindowId::Form3 || widget.id() == WindowId::Form7) {
+        QWidget* owner = owner_window();
+        if (widget.parentWidget() != owner) {
+            widget.setParent(owner, widget.windowFlags() | Qt::Window);
+        }
+    }
     place_on_opening(widget);
     widget.show();
     // The offscreen platform keeps no stacking order and says so on every raise.
@@ -284,9 +311,16 @@ void Desktop::render() {
             show_window(*widget, true);
         }
     }
-    rendering_ = false;
     if (p.form1.closed) {
+        // The program ends with its main screen: no window of it stays open, and none is left
+        // to refuse the application's end.
+        for (const auto& [widget, visible] : windows) {
+            show_window(*widget, false);
+        }
         ended_ = true;
+    }
+    rendering_ = false;
+    if (ended_) {
         emit finished();
     }
 }

@@ -65,6 +65,8 @@ class Desktop final : public QObject, public EventSink {
     void handle(Action action);
     void show_main_screen();
     void show_window(ModelWindow& widget, bool visible);
+    // The screen in use: the management window while it shows, else the main screen.
+    QWidget* owner_window() const;
     void place_on_opening(ModelWindow& widget);
     void report_printing(base::Text message);
     double dpi_x() const;

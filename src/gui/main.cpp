@@ -15,7 +15,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Turvane"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Turvane, the race-day desktop program"));
+    parser.setApplicationDescription(QStringLiteral(
+        "Turvane, the race-day desktop program for JRA horse racing (Japanese interface).\n"
+        "It loads the provider's meeting, horse data and results files into the horse database\n"
+        "of the data folder, keeps the course standards current, rates the runners of a race\n"
+        "you pick, predicts the finishing order with estimated times, and shows and prints the\n"
+        "analysis. turvane-cli does the same from the command line."));
     parser.addHelpOption();
     const QCommandLineOption data_option(
         QStringLiteral("data"),

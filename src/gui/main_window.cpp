@@ -217,6 +217,18 @@ void MainWindow::place_children() {
     }
 }
 
+QRect MainWindow::shown_rows() const {
+    QRect rows;
+    for (const Cells& cells : cells_) {
+        for (const QLabel* cell : {cells.narrow, cells.wide}) {
+            if (cell->isVisibleTo(this)) {
+                rows |= QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size());
+            }
+        }
+    }
+    return rows;
+}
+
 void MainWindow::render() {
     const app::Form1& form = program_.form1;
     set_caption(form.caption);

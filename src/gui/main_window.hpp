@@ -24,6 +24,8 @@ class MainWindow final : public ModelWindow {
     QLabel* header_label() const { return header_; }
     QLabel* narrow_cell(int row) const { return cells_[static_cast<std::size_t>(row)].narrow; }
     QLabel* wide_cell(int row) const { return cells_[static_cast<std::size_t>(row)].wide; }
+    // The rows of the result table that show, in screen coordinates; empty when none show.
+    QRect shown_rows() const;
 
   protected:
     void place_children() override;

@@ -39,6 +39,11 @@ void ModelWindow::set_caption(base::TextView caption) {
 }
 
 void ModelWindow::closeEvent(QCloseEvent* event) {
+    // A hidden window has nothing to close; refusing would keep the application from ending.
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
     event->ignore();
     sink_.close_requested(id_);
 }

@@ -48,6 +48,32 @@ bool needs_landscape(const screen::PrintedDocument& document) {
     return widest > portrait_width;
 }
 
+std::vector<double> run_lefts(const screen::PrinterLine& line, QPaintDevice* device) {
+    std::vector<double> lefts;
+    const screen::PrinterRun* previous = nullptr;
+    double previous_end = 0.0;
+    for (const screen::PrinterRun& run : line) {
+        const QFont font(stand_in_font(run.font_name, run.font_points, run.italic), device);
+        const bool follows = previous != nullptr &&
+                             previous->column + base::cp932_width(previous->text) == run.column;
+        const double x =
+            follows ? previous_end : (run.column - 1) * column_width(run.font_points, device);
+        lefts.push_back(x);
+        previous = &run;
+        previous_end = x + QFontMetricsF(font, device).horizontalAdvance(to_qstring(run.text));
+    }
+    return lefts;
+}
+
+namespace {
+
+struct LineMeasure {
+    double height = 0.0;
+    double ascent = 0.0;
+};
+
+}  // namespace
+
 bool render_document(const screen::PrintedDocument& document, QPrinter& printer) {
     QPainter painter(&printer);
     if (!painter.isActive()) {
@@ -57,34 +83,52 @@ bool render_document(const screen::PrintedDocument& document, QPrinter& printer)
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double page_height = page.height();
     // Empty lines are as high as the last printed one.
+    std::vector<LineMeasure> measures;
     double line_height = QFontMetricsF(monospaced_font(10.0), &printer).height();
-    double y = 0.0;
     for (const screen::PrinterLine& line : document.lines) {
-        double height = 0.0;
-        double ascent = 0.0;
+        LineMeasure measure;
         for (const screen::PrinterRun& run : line) {
             const QFontMetricsF metrics(stand_in_font(run.font_name, run.font_points, run.italic),
                                         &printer);
-            height = std::max(height, metrics.height());
-            ascent = std::max(ascent, metrics.ascent());
+            measure.height = std::max(measure.height, metrics.height());
+            measure.ascent = std::max(measure.ascent, metrics.ascent());
         }
         if (line.empty()) {
-            height = line_height;
+            measure.height = line_height;
         } else {
-            line_height = height;
+            line_height = measure.height;
         }
-        if (y + height > page_height && y > 0.0) {
+        measures.push_back(measure);
+    }
+    double y = 0.0;
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        // A block of printed lines (a runner's lines with the rule above them) stays on one page
+        // when it fits on one.
+        const bool block_starts =
+            !document.lines[i].empty() && (i == 0 || document.lines[i - 1].empty());
+        double needed = measures[i].height;
+        if (block_starts) {
+            for (std::size_t j = i + 1; j < document.lines.size() && !document.lines[j].empty();
+                 ++j) {
+                needed += measures[j].height;
+            }
+            if (needed > page_height) {
+                needed = measures[i].height;
+            }
+        }
+        if (y + needed > page_height && y > 0.0) {
             printer.newPage();
             y = 0.0;
         }
-        for (const screen::PrinterRun& run : line) {
-            QFont font = stand_in_font(run.font_name, run.font_points, run.italic);
-            painter.setFont(QFont(font, &printer));
+        const screen::PrinterLine& line = document.lines[i];
+        const std::vector<double> lefts = run_lefts(line, &printer);
+        for (std::size_t r = 0; r < line.size(); ++r) {
+            painter.setFont(QFont(
+                stand_in_font(line[r].font_name, line[r].font_points, line[r].italic), &printer));
             painter.setPen(Qt::black);
-            const double x = (run.column - 1) * column_width(run.font_points, &printer);
-            painter.drawText(QPointF(x, y + ascent), to_qstring(run.text));
+            painter.drawText(QPointF(lefts[r], y + measures[i].ascent), to_qstring(line[r].text));
         }
-        y += height;
+        y += measures[i].height;
     }
     return painter.end();
 }

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "base/data_folder.hpp"
 #include "screen/printer_document.hpp"
 
+class QPaintDevice;
 class QPrinter;
 
 namespace turvane::gui {
@@ -20,6 +22,11 @@ namespace turvane::gui {
 // Draws the document onto the printer's pages (the printer already set up with its output); false
 // when the output cannot be opened.
 bool render_document(const screen::PrintedDocument& document, QPrinter& printer);
+
+// Where each run of a line starts, in the device's pixels: a run at a tab on the column grid; a
+// run that follows the previous one directly (the print went on after it) at the measured width
+// of that text in its own face, so a change of face or italics never overprints.
+std::vector<double> run_lefts(const screen::PrinterLine& line, QPaintDevice* device);
 
 // Whether the widest line of the document needs a landscape page.
 bool needs_landscape(const screen::PrintedDocument& document);

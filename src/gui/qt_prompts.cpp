@@ -18,6 +18,23 @@ QPoint prompt_position(int x_twips, int y_twips, QSize box, QRect visible_area, 
     return {x, y};
 }
 
+QRect beside_rows(QRect box, QRect keep_clear, QRect visible_area) {
+    if (keep_clear.isEmpty() || !box.intersects(keep_clear)) {
+        return box;
+    }
+    constexpr int kGap = 8;
+    if (keep_clear.right() + kGap + box.width() <= visible_area.right() + 1) {
+        box.moveLeft(keep_clear.right() + 1 + kGap);
+    } else if (keep_clear.left() - kGap - box.width() >= visible_area.left()) {
+        box.moveRight(keep_clear.left() - 1 - kGap);
+    } else {
+        box.moveTop(keep_clear.bottom() + 1 + kGap);
+    }
+    box.moveTop(std::max(visible_area.top(),
+                         std::min(box.top(), visible_area.bottom() + 1 - box.height())));
+    return box;
+}
+
 base::Text QtPromptSource::ask(const screen::PromptRequest& request) {
     if (before_ask_) {
         before_ask_();
@@ -42,9 +59,13 @@ base::Text QtPromptSource::ask(const screen::PromptRequest& request) {
         if (QScreen* at = QGuiApplication::screenAt(wanted)) {
             screen = at;
         }
-        box.move(prompt_position(request.x_twips, request.y_twips, box.frameGeometry().size(),
-                                 screen->availableGeometry(), screen->logicalDotsPerInchX(),
-                                 screen->logicalDotsPerInchY()));
+        const QRect area = screen->availableGeometry();
+        const QSize size = box.frameGeometry().size();
+        const QRect placed(
+            prompt_position(request.x_twips, request.y_twips, size, area,
+                            screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()),
+            size);
+        box.move(beside_rows(placed, keep_clear_ ? keep_clear_() : QRect(), area).topLeft());
     }
     if (box.exec() != QDialog::Accepted) {
         return {};

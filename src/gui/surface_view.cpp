@@ -66,12 +66,24 @@ double SurfaceView::line_top(int line) const {
     return line_tops_[index];
 }
 
+namespace {
+
+bool blank(const screen::SurfaceLine& line) {
+    return std::all_of(line.begin(), line.end(), [](const screen::SurfaceRun& run) {
+        return std::all_of(run.text.begin(), run.text.end(),
+                           [](char32_t c) { return c == U' ' || c == U'　'; });
+    });
+}
+
+}  // namespace
+
 // Each line is as high as its largest text; an empty line as high as the window's own font.
 void SurfaceView::measure_lines() {
     const SizedFont& window_font = font_for(window_points_);
     line_tops_.assign(1, 0.0);
     line_ascents_.clear();
     content_width_ = 0.0;
+    content_bottom_ = 0.0;
     double top = 0.0;
     for (const screen::SurfaceLine& line : surface_.lines()) {
         double height = window_font.height;
@@ -91,11 +103,16 @@ void SurfaceView::measure_lines() {
         line_ascents_.push_back(ascent);
         top += std::ceil(height);
         line_tops_.push_back(top);
+        if (!blank(line)) {
+            content_bottom_ = top;
+        }
     }
 }
 
 void SurfaceView::update_scroll_range() {
-    const double content_bottom = line_tops_.back() + 4.0;
+    // Blank lines printed below the text add no height: the screen is a window of fixed size, and
+    // they must not push what was printed out of view.
+    const double content_bottom = content_bottom_ + 4.0;
     const int shown = viewport()->height();
     const int overflow = static_cast<int>(std::ceil(content_bottom)) - hidden_top_ - shown;
     // A view showing the end of the output keeps showing it when the window changes size.

@@ -78,7 +78,8 @@ class SurfaceView final : public QAbstractScrollArea {
     // Top of each line in window coordinates, and one past the last line.
     std::vector<double> line_tops_{0.0};
     std::vector<double> line_ascents_;
-    double content_width_ = 0.0;  // right end of the widest line
+    double content_width_ = 0.0;   // right end of the widest line
+    double content_bottom_ = 0.0;  // bottom of the last line with text
     // A deque: references to a face stay good while faces of other sizes are added.
     mutable std::deque<SizedFont> fonts_;
     int hidden_top_ = 0;

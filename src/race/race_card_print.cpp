@@ -266,7 +266,7 @@ void print_race_card(screen::PrinterDocument& printer, const app::DaySettings& s
 
         print_separator(printer, separators[static_cast<std::size_t>(i - 1)]);
     }
-    printer.printerEnd();
+    // The prediction follows in the same document; it ends the document.
 }
 
 }  // namespace turvane::race

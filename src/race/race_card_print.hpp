@@ -33,7 +33,7 @@ std::vector<CardSeparator> card_separators(int runner_count);
 // none or one beyond 400.
 Text card_margin_text(TextView margin, TextView finish_position);
 
-// Prints the race card (one document, ended).
+// Prints the race card into the document; the prediction printed after it ends the document.
 void print_race_card(screen::PrinterDocument& printer, const app::DaySettings& settings,
                      const Analysis& analysis, const horsedb::IdTable& ids);
 

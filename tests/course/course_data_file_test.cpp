@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "support/case_text.hpp"
 #include "support/temp_folder.hpp"
 
 namespace turvane::course {
@@ -39,6 +40,10 @@ struct ValueCase {
     const char32_t* single;
     const char32_t* double_precision;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    test_support::describe(out, c.value);
+}
 
 class ValueField : public ::testing::TestWithParam<ValueCase> {};
 

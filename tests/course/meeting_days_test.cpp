@@ -8,6 +8,7 @@
 #include "base/cp932.hpp"
 #include "base/text_file.hpp"
 #include "course/calendar_file.hpp"
+#include "support/case_text.hpp"
 #include "support/temp_folder.hpp"
 
 namespace turvane::course {
@@ -37,6 +38,10 @@ struct CompletionCase {
     const char32_t* previous;
     const char32_t* completed;
 };
+
+void PrintTo(const CompletionCase& c, std::ostream* out) {
+    test_support::describe(out, c.answer, c.previous);
+}
 
 class Completion : public ::testing::TestWithParam<CompletionCase> {};
 
@@ -75,6 +80,10 @@ struct MonthCase {
     CalendarDate to;
 };
 
+void PrintTo(const MonthCase& c, std::ostream* out) {
+    test_support::describe(out, c.from, c.months);
+}
+
 class AddMonths : public ::testing::TestWithParam<MonthCase> {};
 
 TEST_P(AddMonths, KeepsTheDayWhereTheMonthAllows) {
@@ -97,6 +106,10 @@ struct RaceDayCase {
     CalendarDate saturday;
     std::array<int, 10> days;
 };
+
+void PrintTo(const RaceDayCase& c, std::ostream* out) {
+    test_support::describe(out, c.first_week_day, c.saturday);
+}
 
 class RaceDays : public ::testing::TestWithParam<RaceDayCase> {};
 
@@ -139,6 +152,10 @@ struct CoursesCase {
     const char32_t* line;
     std::vector<Text> courses;
 };
+
+void PrintTo(const CoursesCase& c, std::ostream* out) {
+    test_support::describe(out, c.line);
+}
 
 class MonthCourses : public ::testing::TestWithParam<CoursesCase> {};
 
@@ -189,6 +206,10 @@ struct LimitCase {
     int months_back;
     std::vector<Text> months;  // "YYMM" of each month generated
 };
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    test_support::describe(out, c.today, c.months_back);
+}
 
 class MonthModeLimit : public ::testing::TestWithParam<LimitCase> {};
 

@@ -10,6 +10,7 @@
 
 #include "base/cp932.hpp"
 #include "horse_fixtures.hpp"
+#include "support/case_text.hpp"
 
 namespace turvane::course {
 namespace {
@@ -25,6 +26,10 @@ struct IndexCase {
     const char32_t* field;
     bool counts;
 };
+
+void PrintTo(const IndexCase& c, std::ostream* out) {
+    test_support::describe(out, c.field, c.counts);
+}
 
 class OverallWindow : public ::testing::TestWithParam<IndexCase> {};
 
@@ -62,6 +67,10 @@ struct LimitCase {
     const char32_t* time;
     bool usable;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    test_support::describe(out, c.surface, c.distance, c.time, c.usable);
+}
 
 class RunLimits : public ::testing::TestWithParam<LimitCase> {};
 
@@ -146,6 +155,10 @@ struct SkipCase {
     const char32_t* entry;
     bool skipped;
 };
+
+void PrintTo(const SkipCase& c, std::ostream* out) {
+    test_support::describe(out, c.entry, c.skipped);
+}
 
 class EntrySkip : public ::testing::TestWithParam<SkipCase> {};
 

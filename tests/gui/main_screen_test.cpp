@@ -2,6 +2,7 @@
 // types and clicks reaches the models once, and the widgets show what the models then hold.
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "app/progress_window.hpp"
 #include "desktop_fixture.hpp"
@@ -291,6 +292,40 @@ TEST_F(DesktopTest, MeetingImportListingShowsOnTheRenderedSurface) {
         }
     }
     EXPECT_EQ(painted.back().line, last_line);
+}
+
+// The race list that fits the window is seen from its first line: the blank lines printed below
+// it never scroll it out of view.
+TEST_F(DesktopTest, TheRaceListIsSeenFromItsFirstLine) {
+    copy_data("basic");
+    copy_data("meeting_qd3");
+    open();
+    QLineEdit* date = box(U"Text1");
+    QTest::mouseClick(date, Qt::LeftButton);
+    date->selectAll();
+    QTest::keyClicks(date, "0912.19");
+    QTest::keyClicks(QApplication::focusWidget(), "na");
+    QTest::keyClick(button(U"DEN_LOAD"), Qt::Key_Space);
+    // As printed, with a window's worth of blank lines after it.
+    for (int i = 0; i < 170; ++i) {
+        program().form1.surface.print({U"          "});
+    }
+    desktop_->render();
+    MainWindow& window = desktop_->main_window();
+    window.grab();
+    SurfaceView& view = *window.surface_view();
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    const std::vector<SurfaceView::PaintedRun>& painted = view.painted();
+    ASSERT_FALSE(painted.empty());
+    const auto& lines = program().form1.surface.lines();
+    int first_below_controls = 0;
+    for (std::size_t i = 0; i < lines.size() && first_below_controls == 0; ++i) {
+        const int line = static_cast<int>(i) + 1;
+        if (!lines[i].empty() && view.line_top(line) >= view.hidden_top()) {
+            first_below_controls = line;
+        }
+    }
+    EXPECT_EQ(painted.front().line, first_below_controls);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // holds the Japanese strings in their faces, and the status line that says where it went.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "desktop_fixture.hpp"
 #include "gui/qt_printer.hpp"
 #include "gui/qt_text.hpp"
+#include "gui/stand_in_fonts.hpp"
 
 namespace turvane::gui::test {
 namespace {
@@ -23,9 +26,12 @@ void print_small_card(screen::PrinterDocument& printer) {
     printer.printerFont(screen::kProportionalGothicFont, 7);
     printer.printerPrint({Tab{2}, 1, Tab{6}, U"ドリームジャーニー", Tab{27}, U"57.0池添"});
     printer.printerFont(screen::kProportionalMinchoFont, 7);
+    // A previous year's run: the year-month in italics between the course and the class.
+    printer.printerPrint({Tab{58}, U"NA", screen::Semi{}});
     printer.printerItalic(true);
-    printer.printerPrint({Tab{58}, U"NA0906 G1 *22  M 2130"});
+    printer.printerPrint({U"0906", screen::Semi{}});
     printer.printerItalic(false);
+    printer.printerPrint({U" G1 *22  M 2130"});
     printer.printerPrint({Tab{5}, U"着順予想  (状態 =2  展開 =-3 )"});
     printer.printerEnd();
 }
@@ -106,6 +112,37 @@ TEST(PrintedDocument, TurnsSidewaysOnlyWhenItsWidestLineNeedsIt) {
     screen::PrintedDocument full_width;
     full_width.lines.push_back({{60, base::Text(40, U'＝'), screen::kGothicFont, 8.0f, false}});
     EXPECT_TRUE(needs_landscape(full_width));
+}
+
+// A previous year's run on the race card: the course code, the italic year-month and the class
+// follow one another; each stands after the measured width of the one before, in its own face.
+TEST(PrintedDocument, TextAfterAChangeOfFaceFollowsTheMeasuredWidth) {
+    screen::RecordingPrinterSink sink;
+    screen::PrinterDocument printer(&sink);
+    printer.printerFont(screen::kProportionalMinchoFont, 7);
+    printer.printerPrint({Tab{58}, U"KY", screen::Semi{}});
+    printer.printerItalic(true);
+    printer.printerPrint({U"2410", screen::Semi{}});
+    printer.printerItalic(false);
+    printer.printerPrint({U" S *1800", Tab{86}, U"NA"});
+    printer.printerEnd();
+    ASSERT_EQ(sink.documents.size(), 1u);
+    const screen::PrinterLine& line = sink.documents[0].lines.at(0);
+    ASSERT_EQ(line.size(), 4u);
+
+    QPrinter device(QPrinter::HighResolution);
+    const std::vector<double> lefts = run_lefts(line, &device);
+    ASSERT_EQ(lefts.size(), 4u);
+    auto advance = [&](const screen::PrinterRun& run) {
+        const QFont font(stand_in_font(run.font_name, run.font_points, run.italic), &device);
+        return QFontMetricsF(font, &device).horizontalAdvance(to_qstring(run.text));
+    };
+    const double cell = column_width(7, &device);
+    EXPECT_DOUBLE_EQ(lefts[0], 57 * cell);
+    EXPECT_NEAR(lefts[1], lefts[0] + advance(line[0]), 0.01);
+    EXPECT_NEAR(lefts[2], lefts[1] + advance(line[1]), 0.01);
+    // A tab stays on the column grid.
+    EXPECT_DOUBLE_EQ(lefts[3], 85 * cell);
 }
 
 }  // namespace

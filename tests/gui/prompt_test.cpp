@@ -53,6 +53,36 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{"anchor_zero", 0, 0, QPoint(0, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct BesideCase {
+    const char* name;
+    QRect rows;
+    QPoint expected;
+};
+
+void PrintTo(const BesideCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PromptBesideRows : public ::testing::TestWithParam<BesideCase> {};
+
+// A 1000 x 700 screen; a 300 x 150 box asked for at 400,100.
+TEST_P(PromptBesideRows, TheBoxLeavesTheRowsInView) {
+    const BesideCase& c = GetParam();
+    const QRect placed = beside_rows(QRect(400, 100, 300, 150), c.rows, QRect(0, 0, 1000, 700));
+    EXPECT_EQ(placed.topLeft(), c.expected);
+    EXPECT_EQ(placed.size(), QSize(300, 150));
+    EXPECT_FALSE(placed.intersects(c.rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PromptBesideRows,
+    ::testing::Values(BesideCase{"no_rows", QRect(), QPoint(400, 100)},
+                      BesideCase{"rows_elsewhere", QRect(10, 300, 300, 200), QPoint(400, 100)},
+                      BesideCase{"right_of_the_rows", QRect(10, 120, 500, 60), QPoint(518, 100)},
+                      BesideCase{"left_of_the_rows", QRect(450, 120, 500, 60), QPoint(142, 100)},
+                      BesideCase{"below_the_rows", QRect(10, 120, 900, 60), QPoint(400, 188)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Answers the next prompt box once it is up.
 void when_prompted(std::function<void(QInputDialog&)> answer) {
     QTimer::singleShot(0, [answer = std::move(answer)] {

@@ -81,6 +81,10 @@ TEST_F(RaceAnalysisTest, TheTableShowsWhileTheFollowUpMenuWaits) {
         }
         desktop_->main_window().grab().save(
             QStringLiteral(TURVANE_TEST_OUTPUT "/Form1_analysis.png"));
+        // The menu leaves the rows it asks about in view.
+        const QRect rows = desktop_->main_window().shown_rows();
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_FALSE(box.frameGeometry().intersects(rows));
         cancel()(box);
     }});
     // Enter on the focused "R" presses it.
@@ -105,11 +109,16 @@ TEST_F(RaceAnalysisTest, TheRaceCardAndPredictionPrintToAPdf) {
     QTest::mouseClick(desktop_->control(WindowId::Form1, U"Check1"), Qt::LeftButton);
     choose_race("9");
     // "x" opens the runner menu, its empty answer shows the table again, the next one ends.
-    PromptAnswerer answers({type_and_ok(QStringLiteral("x")), cancel(), cancel()});
+    QString status_at_menu;
+    PromptAnswerer answers({[&](QInputDialog& box) {
+                                status_at_menu = status_shown();
+                                type_and_ok(QStringLiteral("x"))(box);
+                            },
+                            cancel(), cancel()});
     QTest::mouseClick(button(U"KEIBAPLAY"), Qt::LeftButton);
     EXPECT_EQ(answers.answered(), 3u);
 
-    // The race card and the prediction, each a document of its own.
+    // The race card and the prediction: one document, one file, named in the status line.
     QString text;
     int documents = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path() / "print")) {
@@ -125,7 +134,11 @@ TEST_F(RaceAnalysisTest, TheRaceCardAndPredictionPrintToAPdf) {
         ASSERT_TRUE(pdftotext.waitForFinished(30000));
         text += QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
-    EXPECT_EQ(documents, 2);
+    EXPECT_EQ(documents, 1);
+    ASSERT_TRUE(desktop_->printer().last_file().has_value());
+    EXPECT_TRUE(status_at_menu.contains(
+        QString::fromStdString(desktop_->printer().last_file()->filename().string())))
+        << status_at_menu.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("出走は"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("着順予想"))) << text.toStdString();
     // The box is unticked after the printout, in the model and on the screen.

@@ -1,6 +1,7 @@
 #include "horsedb/code_tables.hpp"
 
 #include <gtest/gtest.h>
+#include "support/case_text.hpp"
 
 namespace turvane::horsedb {
 namespace {
@@ -13,6 +14,10 @@ struct CourseCase {
     std::optional<Text> name;           // JOCODE
     std::optional<Text> name_in_slots;  // the run-slot decoder's map
 };
+
+void PrintTo(const CourseCase& c, std::ostream* out) {
+    test_support::describe(out, c.provider_code, c.code);
+}
 
 class CourseMap : public ::testing::TestWithParam<CourseCase> {};
 
@@ -181,6 +186,10 @@ struct CardClassCase {
     const char32_t* class_field;
     const char32_t* text;
 };
+
+void PrintTo(const CardClassCase& c, std::ostream* out) {
+    test_support::describe(out, c.grade, c.class_field, c.text);
+}
 
 class RaceCardClass : public ::testing::TestWithParam<CardClassCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/case_text.hpp"
 
 namespace turvane::horsedb {
 namespace {
@@ -188,6 +189,10 @@ struct DateCase {
     bool dated;
 };
 
+void PrintTo(const DateCase& c, std::ostream* out) {
+    test_support::describe(out, c.race_date, c.dated);
+}
+
 class SlotDate : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(SlotDate, OnlyANonZeroDateMakesARun) {
@@ -248,6 +253,10 @@ struct DecodeCase {
     std::optional<Text> course_name;
     const char32_t* going;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+    test_support::describe(out, c.course, c.going_code);
+}
 
 class SlotDecoderMaps : public ::testing::TestWithParam<DecodeCase> {};
 

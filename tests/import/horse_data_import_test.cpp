@@ -12,6 +12,7 @@
 #include "demo/provider_writer.hpp"
 #include "import/horse_data_import.hpp"
 #include "import/import_steps.hpp"
+#include "support/case_text.hpp"
 #include "support/program_fixture.hpp"
 
 namespace turvane::import {
@@ -233,6 +234,10 @@ struct RefusalCase {
     const char* name;
     const char32_t* status;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    test_support::describe(out, c.name);
+}
 
 class HorseDataRefusalTest : public HorseDataImportTest,
                              public ::testing::WithParamInterface<RefusalCase> {};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "import/horse_data_records.hpp"
+#include "support/case_text.hpp"
 
 namespace turvane::import {
 namespace {
@@ -18,6 +19,10 @@ struct TextCase {
     const char32_t* delivered;
     const char32_t* kept;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    test_support::describe(out, c.delivered, c.kept);
+}
 
 class CornerPositionTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -118,6 +123,10 @@ struct ClassCase {
     bool graded;
 };
 
+void PrintTo(const ClassCase& c, std::ostream* out) {
+    test_support::describe(out, c.kind, c.grade, c.jump, c.race_class, c.surface);
+}
+
 class SlotClassTest : public ::testing::TestWithParam<ClassCase> {};
 
 TEST_P(SlotClassTest, ClassLetterSurfaceAndGradedFlag) {
@@ -195,6 +204,10 @@ struct MergeCase {
     bool known;
     std::vector<const char32_t*> expected;  // nullptr: an undated slot
 };
+
+void PrintTo(const MergeCase& c, std::ostream* out) {
+    test_support::describe(out, c.name);
+}
 
 class MergeTest : public ::testing::TestWithParam<MergeCase> {};
 
@@ -310,6 +323,10 @@ struct ReductionCase {
     double year;
     bool kept;
 };
+
+void PrintTo(const ReductionCase& c, std::ostream* out) {
+    test_support::describe(out, c.birth_yy, c.graded, c.year, c.kept);
+}
 
 class ReductionTest : public ::testing::TestWithParam<ReductionCase> {};
 

@@ -13,6 +13,7 @@
 #include "import/import_steps.hpp"
 #include "import/meeting_import.hpp"
 #include "import/scenario_meetings.hpp"
+#include "support/case_text.hpp"
 #include "support/program_fixture.hpp"
 
 namespace turvane::import {
@@ -150,6 +151,10 @@ struct CapacityCase {
     bool taken;
     const char32_t* refusal;
 };
+
+void PrintTo(const CapacityCase& c, std::ostream* out) {
+    test_support::describe(out, c.name);
+}
 
 class MeetingCapacityTest : public MeetingImportTest,
                             public ::testing::WithParamInterface<CapacityCase> {};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/cp932.hpp"
+#include "support/case_text.hpp"
 
 namespace turvane::import {
 namespace {
@@ -17,6 +18,10 @@ struct PartCase {
     long width;
     const char* expected;
 };
+
+void PrintTo(const PartCase& c, std::ostream* out) {
+    test_support::describe(out, c.name);
+}
 
 class ProviderLinePart : public ::testing::TestWithParam<PartCase> {};
 

@@ -11,6 +11,7 @@
 #include "import/random_meeting.hpp"
 #include "import/results_files.hpp"
 #include "import/runner_list_file.hpp"
+#include "support/case_text.hpp"
 
 namespace turvane::import {
 namespace {
@@ -200,6 +201,10 @@ struct Case {
     ProviderKind kind;
     unsigned seed;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    test_support::describe(out, c.kind == ProviderKind::qd3 ? "qd3" : "qd2", c.seed);
+}
 
 class ProviderRoundTrip : public ::testing::TestWithParam<Case> {};
 

@@ -10,6 +10,7 @@
 #include "demo/provider_writer.hpp"
 #include "import/import_steps.hpp"
 #include "import/results_import.hpp"
+#include "support/case_text.hpp"
 #include "support/program_fixture.hpp"
 
 namespace turvane::import {
@@ -99,6 +100,10 @@ struct PushCase {
     bool pushed;
 };
 
+void PrintTo(const PushCase& c, std::ostream* out) {
+    test_support::describe(out, c.latest, c.result, c.pushed);
+}
+
 class PushResultTest : public ::testing::TestWithParam<PushCase> {};
 
 TEST_P(PushResultTest, OnlyNewerThanTheLatestRun) {
@@ -186,6 +191,10 @@ struct RefusalCase {
     const char* name;
     const char32_t* status;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    test_support::describe(out, c.name);
+}
 
 class ResultsRefusalTest : public ResultsImportTest,
                            public ::testing::WithParamInterface<RefusalCase> {};

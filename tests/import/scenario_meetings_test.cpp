@@ -11,6 +11,7 @@
 #include "base/text_file.hpp"
 #include "demo/provider_writer.hpp"
 #include "import/scenario_meetings.hpp"
+#include "support/case_text.hpp"
 
 namespace turvane::import::testing {
 namespace {
@@ -39,6 +40,10 @@ struct Fixture {
     const char* folder;
     ProviderKind kind;
 };
+
+void PrintTo(const Fixture& c, std::ostream* out) {
+    test_support::describe(out, c.folder, c.kind == ProviderKind::qd3 ? "qd3" : "qd2");
+}
 
 class ScenarioMeetingTest : public ::testing::TestWithParam<Fixture> {};
 

@@ -13,6 +13,7 @@
 #include "course/course_data_file.hpp"
 #include "course/horse_fixtures.hpp"
 #include "horsedb/horse_file.hpp"
+#include "support/case_text.hpp"
 #include "support/temp_folder.hpp"
 
 namespace turvane::maint {
@@ -296,6 +297,10 @@ struct LimitCase {
     bool refused;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    test_support::describe(out, c.rows, c.refused);
+}
+
 class CourseDataLimit : public Cdkeisan, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(CourseDataLimit, NoComputationFrom901Rows) {
@@ -382,6 +387,10 @@ struct CapacityCase {
     std::size_t appended;
     bool refused;
 };
+
+void PrintTo(const CapacityCase& c, std::ostream* out) {
+    test_support::describe(out, c.old, c.appended, c.refused);
+}
 
 class MergedCapacity : public ManyEntries, public ::testing::WithParamInterface<CapacityCase> {};
 

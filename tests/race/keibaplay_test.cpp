@@ -245,7 +245,8 @@ TEST_F(Keibaplay, PrintsTheRaceCardAndThePredictionOnceWhenTheBoxIsTicked) {
     ASSERT_TRUE(p.form1.controls.at(U"Check1").checked);
     click_r();
 
-    ASSERT_EQ(printer.documents.size(), 2u);
+    // One document: the race card, then the prediction.
+    ASSERT_EQ(printer.documents.size(), 1u);
     EXPECT_FALSE(p.form1.controls.at(U"Check1").checked);
     EXPECT_EQ(p.form1.controls.at(U"Check1").back_colour, 14);
 
@@ -270,13 +271,10 @@ TEST_F(Keibaplay, PrintsTheRaceCardAndThePredictionOnceWhenTheBoxIsTicked) {
     }
     EXPECT_EQ(rules, 5u);
 
-    const std::vector<Text> prediction = screen::dump_document(printer.documents[1]);
-    std::string prediction_text;
-    for (const Text& line : prediction) {
-        prediction_text += base::to_utf8(line) + "\n";
-    }
-    EXPECT_NE(prediction_text.find("着順予想  (状態 =2  展開 ="), std::string::npos);
-    EXPECT_NE(prediction_text.find("ブラボーラン"), std::string::npos);
+    const std::size_t prediction = card_text.find("着順予想  (状態 =2  展開 =");
+    EXPECT_GT(prediction, card_text.find(std::string(190, '=')));
+    EXPECT_NE(prediction, std::string::npos);
+    EXPECT_NE(card_text.find("ブラボーラン", prediction), std::string::npos);
 }
 
 TEST_F(Keibaplay, ReadsTheRaceCardAsItStandsWithoutAMeetingImport) {

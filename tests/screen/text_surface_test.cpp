@@ -7,6 +7,7 @@
 
 #include "base/cp932.hpp"
 #include "screen/window_clean.hpp"
+#include "support/case_text.hpp"
 
 namespace turvane::screen {
 namespace {
@@ -31,6 +32,10 @@ struct PrintCase {
     std::vector<std::string> dump;
     PrintPosition end;
 };
+
+void PrintTo(const PrintCase& c, std::ostream* out) {
+    test_support::describe(out, c.name);
+}
 
 class PrintRules : public testing::TestWithParam<PrintCase> {};
 
@@ -129,6 +134,11 @@ struct CleanCase {
     int colour_after_clean;  // the surface was set to colour 4 before
     float font_after_clean;  // the surface was set to 14 points before
 };
+
+void PrintTo(const CleanCase& c, std::ostream* out) {
+    test_support::describe(out, base::to_utf8(screen::window_name(c.window)).c_str(), c.clean_lines,
+                           c.topspace_lines);
+}
 
 class WindowClean : public testing::TestWithParam<CleanCase> {};
 
