@@ -46,7 +46,7 @@ const std::filesystem::path& folder() {
         std::vector<Text> notes;
         const auto horses = horsedb::UDLOAD(base::DataFolder(p));
         for (std::size_t i = 1; horses && i <= horses->horse_count(); i += 37) {
-            notes.push_back(base::pad_right(base::mid(horses->record_prefix(i, 20), 9, 9), 10) +
+            notes.push_back(base::pad_right(base::mid(horses->record(i).text, 9, 9), 10) +
                             U"0911.22 3*16NA 直線で不利　次走狙い");
         }
         (void)base::write_lines(p / "DHDATA.BAS", notes);
@@ -123,25 +123,11 @@ void BM_SameCourseCounting(benchmark::State& state) {
     }
 }
 
-// What the first press pays besides the counting: reading every record of a freshly loaded table.
-void BM_DecodeHorseTable(benchmark::State& state) {
-    const auto path = folder() / "UDATA.BAS";
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto table = horsedb::ULOAD(path);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(table->records().data());
-        state.PauseTiming();
-        table = base::Result<horsedb::HorseTable>(horsedb::HorseTable());
-        state.ResumeTiming();
-    }
-}
-
 void BM_LookupWithUDLOAD(benchmark::State& state) {
     Session session;
     const auto horses = horsedb::UDLOAD(base::DataFolder(folder()));
     const std::size_t target = horses->horse_count() - 5;
-    session.prompts.answers = {base::trim(base::mid(horses->record_prefix(target, 20), 9, 12))};
+    session.prompts.answers = {base::trim(base::mid(horses->record(target).text, 9, 12))};
     for (auto _ : state) {
         session.prompts.rewind();
         shell::click(session.program, screen::WindowId::Form1, U"成績参照");
@@ -155,7 +141,6 @@ void BM_LookupWithUDLOAD(benchmark::State& state) {
 BENCHMARK(BM_SameCourseFirstPress)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_SameCourseLaterPress)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_SameCourseCounting)->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(BM_DecodeHorseTable)->Unit(benchmark::kMillisecond)->Repetitions(9);
 BENCHMARK(BM_LookupWithUDLOAD)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 class GoalReporter : public bench::MedianReporter {

@@ -1,8 +1,7 @@
 // Start-up load of the horse file: UDLOAD of a full-size UDATA.BAS (11500 horses with ten runs
 // each) against the floor of glibc iconv decoding the same bytes from CP932, both into a new text
 // as a reader would and, strictest, into a buffer made beforehand. The load reads the file and
-// finds its records; each record is decoded when first used. The goal is a load at least five
-// times faster than the decode alone. The run ends with the medians and the ratios.
+// decodes every record. The run ends with the medians and the ratios.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
