@@ -1,7 +1,6 @@
 // The follow-up views of an analysis and the horse lookup on full-size data (11500 horses, 19000
 // ID records). The same-course analysis ("C") is measured on the horse table as the analysis
-// leaves it (loaded, only the runners' records decoded: the first press) and once every record
-// has been read (a later press); the lookup is the 成績参照 dialogue with one answer, from UDLOAD
+// leaves it (the first press) and again on the same table (a later press); the lookup is the 成績参照 dialogue with one answer, from UDLOAD
 // of the horse file to the result table with its ID record and notebook entries, for a horse
 // near the end of the file. Real time; the budget of each, as of any screen, is 100 ms.
 #include <benchmark/benchmark.h>
@@ -44,7 +43,7 @@ const std::filesystem::path& folder() {
         std::vector<Text> notes;
         const auto horses = horsedb::UDLOAD(base::DataFolder(p));
         for (std::size_t i = 1; horses && i <= horses->horse_count(); i += 37) {
-            notes.push_back(base::pad_right(base::mid(horses->record_prefix(i, 20), 9, 9), 10) +
+            notes.push_back(base::pad_right(base::mid(horses->record(i).text, 9, 9), 10) +
                             U"0911.22 3*16NA 直線で不利　次走狙い");
         }
         (void)base::write_lines(p / "DHDATA.BAS", notes);
@@ -121,25 +120,11 @@ void BM_SameCourseCounting(benchmark::State& state) {
     }
 }
 
-// What the first press pays besides the counting: reading every record of a freshly loaded table.
-void BM_DecodeHorseTable(benchmark::State& state) {
-    const auto path = folder() / "UDATA.BAS";
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto table = horsedb::ULOAD(path);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(table->records().data());
-        state.PauseTiming();
-        table = base::Result<horsedb::HorseTable>(horsedb::HorseTable());
-        state.ResumeTiming();
-    }
-}
-
 void BM_LookupWithUDLOAD(benchmark::State& state) {
     Session session;
     const auto horses = horsedb::UDLOAD(base::DataFolder(folder()));
     const std::size_t target = horses->horse_count() - 5;
-    session.prompts.answers = {base::trim(base::mid(horses->record_prefix(target, 20), 9, 12))};
+    session.prompts.answers = {base::trim(base::mid(horses->record(target).text, 9, 12))};
     for (auto _ : state) {
         session.prompts.rewind();
         shell::click(session.program, screen::WindowId::Form1, U"成績参照");
@@ -153,7 +138,6 @@ void BM_LookupWithUDLOAD(benchmark::State& state) {
 BENCHMARK(BM_SameCourseFirstPress)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 BENCHMARK(BM_SameCourseLaterPress)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 BENCHMARK(BM_SameCourseCounting)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
-BENCHMARK(BM_DecodeHorseTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 BENCHMARK(BM_LookupWithUDLOAD)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 
 }  // namespace

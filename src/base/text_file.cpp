@@ -4,11 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #include "base/cp932.hpp"
 
@@ -32,12 +30,12 @@ int open_temporary(const std::filesystem::path& path, std::string& temp) {
     return ::mkstemp(temp.data());
 }
 
-// Writes all the bytes; `already` bytes went to the file before them, for the failure hook.
-bool write_all(int fd, std::string_view bytes, std::size_t already) {
+// Writes all the bytes.
+bool write_all(int fd, std::string_view bytes) {
     bool simulated = false;
-    if (failure_after && already + bytes.size() > *failure_after) {
+    if (failure_after && bytes.size() > *failure_after) {
         // Only the first bytes land, as on a disk that fills up.
-        bytes = bytes.substr(0, *failure_after - std::min(already, *failure_after));
+        bytes = bytes.substr(0, *failure_after);
         simulated = true;
     }
     while (!bytes.empty()) {
@@ -159,48 +157,7 @@ Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view b
     if (fd < 0) {
         return write_failure(path);
     }
-    return commit_temporary(path, temp, fd, write_all(fd, bytes, 0));
-}
-
-Outcome write_pieces_atomic(const std::filesystem::path& path,
-                            const std::vector<std::string_view>& pieces) {
-    AtomicFileWriter writer(path);
-    writer.append(pieces);
-    return writer.commit();
-}
-
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
-    fd_ = open_temporary(path_, temp_);
-    failed_ = fd_ < 0;
-}
-
-AtomicFileWriter::~AtomicFileWriter() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        ::unlink(temp_.c_str());
-    }
-}
-
-void AtomicFileWriter::append(std::string_view bytes) {
-    if (failed_) {
-        return;
-    }
-    failed_ = !write_all(fd_, bytes, written_);
-    written_ += bytes.size();
-}
-
-void AtomicFileWriter::append(const std::vector<std::string_view>& pieces) {
-    for (const std::string_view piece : pieces) {
-        append(piece);
-    }
-}
-
-Outcome AtomicFileWriter::commit() {
-    if (fd_ < 0) {
-        return write_failure(path_);
-    }
-    const int fd = std::exchange(fd_, -1);
-    return commit_temporary(path_, temp_, fd, !failed_);
+    return commit_temporary(path, temp, fd, write_all(fd, bytes));
 }
 
 Outcome write_lines(const std::filesystem::path& path, const std::vector<Text>& lines) {

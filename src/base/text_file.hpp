@@ -27,32 +27,6 @@ std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path);
 // old file intact.
 Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes);
 
-// To be removed once the horse and ability files are written with write_bytes_atomic: the same
-// replacement for a file made of pieces, or appended a part at a time. A writer let go without
-// commit() removes its temporary file.
-Outcome write_pieces_atomic(const std::filesystem::path& path,
-                            const std::vector<std::string_view>& pieces);
-class AtomicFileWriter {
-  public:
-    explicit AtomicFileWriter(std::filesystem::path path);
-    ~AtomicFileWriter();
-    AtomicFileWriter(const AtomicFileWriter&) = delete;
-    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
-
-    // Adds the bytes at the end. After a failure the bytes are dropped, and commit() fails.
-    void append(std::string_view bytes);
-    void append(const std::vector<std::string_view>& pieces);
-    // Syncs the file and renames it over the old one; once only.
-    Outcome commit();
-
-  private:
-    std::filesystem::path path_;
-    std::string temp_;
-    int fd_ = -1;
-    bool failed_ = false;
-    std::size_t written_ = 0;
-};
-
 // Each line encoded to CP932 and followed by CR LF, written atomically.
 Outcome write_lines(const std::filesystem::path& path, const std::vector<Text>& lines);
 

@@ -2,17 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
-#include <string_view>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
-#include "base/cp932.hpp"
 #include "course/meeting_days.hpp"
-#include "horsedb/encoded_line.hpp"
 #include "horsedb/horse_record.hpp"
 
 namespace turvane::course {
@@ -137,100 +129,12 @@ bool entry_skipped(TextView entry, double today_value) {
 
 namespace {
 
-// The fields of one record the collection reads, in the order it reads them: from the record's
-// text when it is decoded, else from its bytes, walked character by character as the decoder
-// splits them and decoded only where a field is taken out.
-class RecordFields {
-  public:
-    explicit RecordFields(TextView text) : text_(text), cursor_(std::string_view()) {}
-    explicit RecordFields(std::string_view bytes)
-        : bytes_(bytes), cursor_(bytes), from_bytes_(true) {}
-
-    // The characters at a 1-based position, fewer or none past the end. From bytes, positions
-    // must come in ascending order and the characters are put in `buffer` (room for `len`).
-    TextView field(std::size_t pos, std::size_t len, char32_t* buffer) {
-        if (!from_bytes_) {
-            return view(text_, pos, len);
-        }
-        cursor_.move_to(pos);
-        if (cursor_.position() != pos) {
-            return {};
-        }
-        const std::size_t start = cursor_.offset();
-        const std::size_t count = cursor_.advance(len);
-        const std::string_view bytes = bytes_.substr(start, cursor_.offset() - start);
-        if (bytes.size() == count) {
-            for (std::size_t i = 0; i < count; ++i) {
-                buffer[i] = static_cast<unsigned char>(bytes[i]);
-            }
-        } else {
-            const Text decoded = base::decode_cp932(bytes);
-            std::copy(decoded.begin(), decoded.end(), buffer);
-        }
-        return {buffer, count};
-    }
-
-  private:
-    TextView text_;
-    std::string_view bytes_;
-    horsedb::CharCursor cursor_;
-    bool from_bytes_ = false;
-};
-
-// The most asked days and courses whose bytes are searched for in each record.
-constexpr std::size_t kMostSlotStartsSearched = 8;
-
-// Whether the bytes hold the needle (two bytes or more). Sixteen places are tried at once by their
-// first and last bytes, and only the few where both agree are compared whole: a record is searched
-// for each asked slot, and a general search costs more to set up than this whole scan.
-bool holds(std::string_view bytes, std::string_view needle) {
-    const std::size_t n = needle.size();
-    if (bytes.size() < n) {
-        return false;
-    }
-    std::size_t at = 0;
-#ifdef __SSE2__
-    const __m128i first = _mm_set1_epi8(needle[0]);
-    const __m128i last = _mm_set1_epi8(needle[n - 1]);
-    for (; at + (n - 1) + 16 <= bytes.size(); at += 16) {
-        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
-        const __m128i ends =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at + n - 1));
-        auto candidates = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
-        while (candidates != 0) {
-            const auto k = static_cast<std::size_t>(__builtin_ctz(candidates));
-            if (std::memcmp(bytes.data() + at + k, needle.data(), n) == 0) {
-                return true;
-            }
-            candidates &= candidates - 1;
-        }
-    }
-#endif
-    for (; at + n <= bytes.size(); ++at) {
-        if (std::memcmp(bytes.data() + at, needle.data(), n) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-MeetingRunIndex::Key key_of(TextView day, TextView course) {
-    MeetingRunIndex::Key key;
-    std::copy(day.begin(), day.end(), key.chars.begin());
-    std::copy(course.begin(), course.end(), key.chars.begin() + 7);
-    return key;
+// A day and course: the date (7 characters) and then the course (2), as an entry begins.
+Text key_of(TextView day, TextView course) {
+    return Text(day) + Text(course);
 }
 
 }  // namespace
-
-std::size_t MeetingRunIndex::KeyHash::operator()(const Key& key) const {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (const char32_t c : key.chars) {
-        h = (h ^ c) * 0x100000001b3ull;
-    }
-    return static_cast<std::size_t>(h ^ (h >> 29));
-}
 
 MeetingRunIndex::MeetingRunIndex(const horsedb::HorseTable& horses) {
     collect(horses, true);
@@ -240,63 +144,33 @@ MeetingRunIndex::MeetingRunIndex(const horsedb::HorseTable& horses,
                                  const std::vector<Text>& entries) {
     for (const Text& entry : entries) {
         if (entry.size() >= kEntryLength) {
-            const TextView day = TextView(entry).substr(0, 7);
-            const TextView course = TextView(entry).substr(7, 2);
-            if (runs_.try_emplace(key_of(day, course)).second) {
-                asked_slot_starts_.push_back(base::encode_cp932(Text(course) + Text(day)));
-            }
+            runs_.try_emplace(key_of(TextView(entry).substr(0, 7), TextView(entry).substr(7, 2)));
         }
     }
-    // Day mode asks for a day or two; month mode for hundreds, where the search would cost more
-    // than it saves.
-    if (asked_slot_starts_.size() > kMostSlotStartsSearched) {
-        asked_slot_starts_.clear();
-    }
     collect(horses, false);
-}
-
-// A slot's first nine characters are encoded as the codec encodes them, so a record whose slot
-// begins with an asked course and day holds those very bytes.
-bool MeetingRunIndex::may_hold_asked_run(std::string_view record_bytes) const {
-    if (asked_slot_starts_.empty()) {
-        return true;
-    }
-    // The slots follow the header's 80 characters, which take 80 bytes or more.
-    const std::string_view slots =
-        record_bytes.substr(std::min(record_bytes.size(), horsedb::kHeaderLength));
-    return std::any_of(asked_slot_starts_.begin(), asked_slot_starts_.end(),
-                       [&](const std::string& start) { return holds(slots, start); });
 }
 
 void MeetingRunIndex::collect(const horsedb::HorseTable& horses, bool every_key) {
     using horsedb::header_field::dirt_index;
     using horsedb::header_field::overall_index;
     using horsedb::header_field::turf_index;
-    for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        const std::optional<std::string_view> bytes = horses.record_bytes(i);
-        if (bytes && !every_key && !may_hold_asked_run(*bytes)) {
+    for (const horsedb::HorseRecord& record : horses.records()) {
+        const TextView text = record.text;
+        if (!overall_index_counts(view(text, overall_index.pos, overall_index.len))) {
             continue;
         }
-        RecordFields record = bytes ? RecordFields(*bytes) : RecordFields(horses.record(i).text);
-        char32_t overall_chars[4];
-        if (!overall_index_counts(record.field(overall_index.pos, 4, overall_chars))) {
-            continue;
-        }
-        char32_t turf_chars[4];
-        char32_t dirt_chars[4];
-        const TextView turf = record.field(turf_index.pos, 4, turf_chars);
-        const TextView dirt = record.field(dirt_index.pos, 4, dirt_chars);
+        const TextView turf = view(text, turf_index.pos, turf_index.len);
+        const TextView dirt = view(text, dirt_index.pos, dirt_index.len);
         // The scan for a day stops at the first undated slot and at the first slot older than
         // that day, and at the first usable slot of that day and course. So a slot is reached
         // for its own day only when every slot before it is dated and no older than it, and it
         // counts only when no usable slot before it has the same day and course.
         double oldest_before = std::numeric_limits<double>::infinity();
-        char32_t heads[horsedb::kSlotCount][kSlotHeadLength];
         TextView taken[horsedb::kSlotCount];
         int taken_count = 0;
         for (int k = 1; k <= horsedb::kSlotCount; ++k) {
             const std::size_t start = horsedb::kHeaderLength + horsedb::kSlotLength * (k - 1) + 1;
-            const TextView head = record.field(start, kSlotHeadLength, heads[k - 1]);
+            const TextView head = view(text, start, kSlotHeadLength);
             const double date = val(view(head, 3, 7));
             if (date == 0) {
                 break;
@@ -310,7 +184,7 @@ void MeetingRunIndex::collect(const horsedb::HorseTable& horses, bool every_key)
             const TextView day = view(head, 3, 7);
             // Only the runs of the days and courses asked for are kept; a slot of another day
             // and course never stops the scan for them.
-            const Key key = key_of(day, course);
+            const Text key = key_of(day, course);
             const auto found = every_key ? runs_.end() : runs_.find(key);
             if (!every_key && found == runs_.end()) {
                 continue;

@@ -81,9 +81,7 @@ CourseDataRow standard_row(base::TextView date, base::TextView course,
 // a day number above 31.
 bool entry_skipped(base::TextView entry, double today_value);
 
-// The collected runs of the meeting days and courses in the horse table, built in one pass. A
-// record not yet decoded is read from its bytes: only the fields the collection looks at are
-// taken out of it, and it stays undecoded.
+// The collected runs of the meeting days and courses in the horse table, built in one pass.
 class MeetingRunIndex {
   public:
     // Every day and course.
@@ -98,23 +96,11 @@ class MeetingRunIndex {
     // The number of days and courses that have runs.
     std::size_t key_count() const;
 
-    // A day and course: the nine characters of an entry.
-    struct Key {
-        std::array<char32_t, 9> chars{};
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
-
   private:
     void collect(const horsedb::HorseTable& horses, bool every_key);
-    bool may_hold_asked_run(std::string_view record_bytes) const;
 
-    std::unordered_map<Key, std::vector<CollectedRun>, KeyHash> runs_;
-    // For a few asked days and courses, the bytes their slots begin with (course, then date): a
-    // record holding none of them has no run to collect and is passed over unread.
-    std::vector<std::string> asked_slot_starts_;
+    // The runs by day and course: the nine characters of an entry.
+    std::unordered_map<base::Text, std::vector<CollectedRun>> runs_;
 };
 
 }  // namespace turvane::course

@@ -28,7 +28,7 @@ class AptitudeTally {
 
   private:
     static std::size_t index(Aptitude a) { return static_cast<std::size_t>(a); }
-    void count_in(Aptitude a, float v, bool counted);
+    void count_in(Aptitude a, float v);
 
     std::array<float, kAptitudeCount> sums_{};
     std::array<int, kAptitudeCount> counts_{};

@@ -1,7 +1,9 @@
 #include "horsedb/horse_file.hpp"
 
 #include <string>
+#include <vector>
 
+#include "base/cp932.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::horsedb {
@@ -32,18 +34,36 @@ Failure id_file_too_large(std::size_t records) {
             U"件)。UID.BAS を減量してから、やり直してください。"};
 }
 
-// Reads the lines of a file into a table. Empty lines are dropped unless keep_empty is set; the
-// file is refused whole when more records remain than the capacity.
+// Reads the lines of a file and decodes each into its record. Empty lines are dropped unless
+// keep_empty is set; the file is refused whole when more records remain than the capacity.
 template <class Record>
-base::Result<RecordTable<Record>> load_records(const std::filesystem::path& path, bool keep_empty,
+base::Result<std::vector<Record>> load_records(const std::filesystem::path& path, bool keep_empty,
                                                std::size_t capacity, Failure (*missing)(),
                                                Failure (*too_large)(std::size_t)) {
-    auto lines = read_file_lines(path, keep_empty);
-    if (!lines)
+    const auto bytes = base::read_bytes(path);
+    if (!bytes)
         return missing();
-    if (lines->lines.size() > capacity)
-        return too_large(lines->lines.size());
-    return RecordTable<Record>(std::move(*lines));
+    std::vector<std::string> lines = base::split_lines(*bytes);
+    if (!keep_empty)
+        std::erase_if(lines, [](const std::string& line) { return line.empty(); });
+    if (lines.size() > capacity)
+        return too_large(lines.size());
+    std::vector<Record> records;
+    records.reserve(lines.size());
+    for (const std::string& line : lines)
+        records.push_back(Record{base::decode_cp932(line)});
+    return records;
+}
+
+// Each record encoded and followed by CR LF.
+template <class Record>
+std::string file_bytes_of(const std::vector<Record>& records) {
+    std::string bytes;
+    for (const Record& record : records) {
+        bytes += base::encode_cp932(record.text);
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 base::Result<HorseTable> load_horse_table(const std::filesystem::path& path, bool keep_empty) {
@@ -66,6 +86,14 @@ base::Outcome HorseTable::append(HorseRecord record) {
     }
     records_.push_back(std::move(record));
     return base::success();
+}
+
+std::string HorseTable::file_bytes() const {
+    return file_bytes_of(records_);
+}
+
+std::string IdTable::file_bytes() const {
+    return file_bytes_of(records_);
 }
 
 base::Outcome IdTable::append(IdRecord record) {
@@ -108,15 +136,13 @@ base::Outcome write_horse_file(const HorseTable& table) {
 base::Outcome write_horse_file(const HorseTable& table, const std::filesystem::path& path) {
     if (table.horse_count() > kHorseTableCapacity)
         return horse_file_too_large(table.horse_count());
-    std::string encoded;
-    return base::write_pieces_atomic(path, table.file_pieces(encoded));
+    return base::write_bytes_atomic(path, table.file_bytes());
 }
 
 base::Outcome write_id_file(const IdTable& table, const std::filesystem::path& path) {
     if (table.id_count() > kIdTableCapacity)
         return id_file_too_large(table.id_count());
-    std::string encoded;
-    return base::write_pieces_atomic(path, table.file_pieces(encoded));
+    return base::write_bytes_atomic(path, table.file_bytes());
 }
 
 base::Outcome write_id_file(const IdTable& table, const base::DataFolder& folder) {

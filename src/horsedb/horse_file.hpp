@@ -1,15 +1,14 @@
 // The horse file UDATA.BAS and the ID file UID.BAS in memory: HorseTable and IdTable, their
 // loaders (UDLOAD, ULOAD, IDLOAD) and the whole-file write-back.
 //
-// Records are numbered from 1 in file order. A file holding more records than its table's
-// capacity is refused whole with a status-line message, so no record is ever cut off, and the
-// write-back replaces the file atomically, each record followed by CR LF. A load reads the file
-// and finds its lines; each record is decoded when first used (see record_table.hpp).
+// Records are numbered from 1 in file order. A load decodes every line into its record; a file
+// holding more records than its table's capacity is refused whole with a status-line message, so
+// no record is ever cut off. The write-back encodes every record, each followed by CR LF, and
+// replaces the file atomically; the codec is lossless, so a record never edited keeps its bytes.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +16,6 @@
 #include "base/data_folder.hpp"
 #include "base/result.hpp"
 #include "horsedb/horse_record.hpp"
-#include "horsedb/record_table.hpp"
 
 namespace turvane::horsedb {
 
@@ -28,90 +26,62 @@ inline constexpr std::size_t kIdTableCapacity = 21000;
 inline constexpr std::string_view kHorseFileName = "UDATA.BAS";
 inline constexpr std::string_view kIdFileName = "UID.BAS";
 
-// Every HorseRecord of UDATA.BAS, in file order. A record is decoded when it is first used.
+// Every HorseRecord of UDATA.BAS, in file order.
 class HorseTable {
   public:
     HorseTable() = default;
-    explicit HorseTable(RecordTable<HorseRecord> records) : records_(std::move(records)) {}
+    explicit HorseTable(std::vector<HorseRecord> records) : records_(std::move(records)) {}
 
     std::size_t horse_count() const { return records_.size(); }
     static constexpr std::size_t capacity() { return kHorseTableCapacity; }
 
     // Record i, 1 to horse_count.
-    HorseRecord& record(std::size_t i) { return records_.at(i); }
-    const HorseRecord& record(std::size_t i) const { return records_.at(i); }
-    // The first `chars` characters of record i, without decoding the rest of it.
-    base::Text record_prefix(std::size_t i, std::size_t chars) const {
-        return records_.prefix(i, chars);
-    }
-    // The file bytes of record i while it has not been decoded, else nothing.
-    std::optional<std::string_view> record_bytes(std::size_t i) const {
-        return records_.undecoded_bytes(i);
-    }
+    HorseRecord& record(std::size_t i) { return records_.at(i - 1); }
+    const HorseRecord& record(std::size_t i) const { return records_.at(i - 1); }
 
     // Appends a new horse at the end; refused when the table is full.
     base::Outcome append(HorseRecord record);
 
     // Every record, for the screens that walk, reorder or remove them.
-    std::vector<HorseRecord>& records() { return records_.all(); }
-    const std::vector<HorseRecord>& records() const { return records_.all(); }
+    std::vector<HorseRecord>& records() { return records_; }
+    const std::vector<HorseRecord>& records() const { return records_; }
 
-    // The bytes of record i as the file would hold them (see RecordTable::record_bytes).
-    std::string_view record_bytes(std::size_t i, std::string& scratch) const {
-        return records_.record_bytes(i, scratch);
-    }
-
-    // The file text: each record followed by CR LF; records never used keep their bytes.
-    std::string file_bytes() const { return records_.file_bytes(); }
-    // The file text as pieces to write one after another (see RecordTable::file_pieces).
-    std::vector<std::string_view> file_pieces(std::string& encoded) const {
-        return records_.file_pieces(encoded);
-    }
+    // The file text: each record encoded and followed by CR LF.
+    std::string file_bytes() const;
 
     // The file the table was loaded from; the recomputation writes it back there.
     const std::filesystem::path& path() const { return path_; }
     void set_path(std::filesystem::path path) { path_ = std::move(path); }
 
   private:
-    RecordTable<HorseRecord> records_;
+    std::vector<HorseRecord> records_;
     std::filesystem::path path_;
 };
 
-// Every IdRecord of UID.BAS, in file order. A record is decoded when it is first used.
+// Every IdRecord of UID.BAS, in file order.
 class IdTable {
   public:
     IdTable() = default;
-    explicit IdTable(RecordTable<IdRecord> records) : records_(std::move(records)) {}
+    explicit IdTable(std::vector<IdRecord> records) : records_(std::move(records)) {}
 
     std::size_t id_count() const { return records_.size(); }
     static constexpr std::size_t capacity() { return kIdTableCapacity; }
 
     // Record i, 1 to id_count.
-    IdRecord& record(std::size_t i) { return records_.at(i); }
-    const IdRecord& record(std::size_t i) const { return records_.at(i); }
+    IdRecord& record(std::size_t i) { return records_.at(i - 1); }
+    const IdRecord& record(std::size_t i) const { return records_.at(i - 1); }
 
     // Appends a new ID record at the end; refused when the table is full.
     base::Outcome append(IdRecord record);
 
-    std::vector<IdRecord>& records() { return records_.all(); }
-    const std::vector<IdRecord>& records() const { return records_.all(); }
+    std::vector<IdRecord>& records() { return records_; }
+    const std::vector<IdRecord>& records() const { return records_; }
 
-    // The file bytes of record i while it has not been decoded, else nothing.
-    std::optional<std::string_view> id_record_bytes(std::size_t i) const {
-        return records_.undecoded_bytes(i);
-    }
-    // The bytes of record i as the file would hold them (see RecordTable::record_bytes).
-    std::string_view id_record_bytes(std::size_t i, std::string& scratch) const {
-        return records_.record_bytes(i, scratch);
-    }
-
-    std::string file_bytes() const { return records_.file_bytes(); }
-    std::vector<std::string_view> file_pieces(std::string& encoded) const {
-        return records_.file_pieces(encoded);
-    }
+    // The file text: each record encoded and followed by CR LF.
+    std::string file_bytes() const;
 
   private:
-    RecordTable<IdRecord> records_;
+    std::vector<IdRecord> records_;
 };
 
 // Loads UDATA.BAS; empty lines anywhere in the file are dropped. The table remembers the path.

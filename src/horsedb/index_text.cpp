@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "horsedb/run_fields.hpp"
-
 namespace turvane::horsedb {
 
 using base::Text;
@@ -56,7 +54,7 @@ RunIndexText run_index(float x) {
     // a single-precision value. Any other value goes through the text itself.
     if (!(value >= 2000.0 && value < 1000000.0)) {
         const FieldText4 text = cut_of_signed_text(base::signed_text(x));
-        return {text, static_cast<float>(field_value(text.view()))};
+        return {text, static_cast<float>(base::numeric_value(text.view()))};
     }
     const double scale = value < 10000.0 ? 1000.0 : (value < 100000.0 ? 100.0 : 10.0);
     const long long seven_digits = round_to_even(value * scale);

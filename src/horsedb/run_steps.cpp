@@ -1,6 +1,5 @@
 #include "horsedb/run_steps.hpp"
 
-#include <array>
 #include <cmath>
 
 #include "horsedb/class_rating.hpp"
@@ -22,7 +21,8 @@ const FieldText4 kNotFinished = field_text4(U"中止  ");
 }  // namespace
 
 int month_number(TextView date) {
-    const double months = field_value(part(date, 0, 2)) * 12 + field_value(part(date, 2, 2));
+    const double months =
+        base::numeric_value(part(date, 0, 2)) * 12 + base::numeric_value(part(date, 2, 2));
     return static_cast<int>(base::round_half_even(months));
 }
 
@@ -73,42 +73,16 @@ std::optional<float> steps_before_rating(const RunFacts& run, const RunContext& 
 
 }  // namespace
 
-void rate_runs(std::span<const RunFacts> runs, const RunContext& context,
-               std::span<RunOutcome> out) {
-    // The runs rated by speed are rated together, a few at a time.
-    constexpr std::size_t kBatch = 16;
-    std::array<SpeedRun, kBatch> speed_runs;
-    std::array<std::size_t, kBatch> rated;
-    std::array<SpeedRating, kBatch> ratings;
-    std::size_t count = 0;
-    const auto rate_batch = [&] {
-        rate_by_speed(std::span(speed_runs.data(), count), *context.standards,
-                      std::span(ratings.data(), count));
-        for (std::size_t k = 0; k < count; ++k) {
-            RunOutcome& outcome = out[rated[k]];
-            outcome.index_text = ratings[k].text;
-            outcome.v = ratings[k].index;
-            outcome.heavy_day = ratings[k].heavy_day;
-        }
-        count = 0;
-    };
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        out[i] = RunOutcome{};
-        const std::optional<float> margin = steps_before_rating(runs[i], context, out[i]);
-        if (!margin)
-            continue;
-        speed_runs[count] = {&runs[i], *margin, context.today_month - runs[i].values.month_number};
-        rated[count] = i;
-        if (++count == kBatch)
-            rate_batch();
-    }
-    if (count > 0)
-        rate_batch();
-}
-
 RunOutcome rate_run(const RunFacts& run, const RunContext& context) {
     RunOutcome outcome;
-    rate_runs(std::span(&run, 1), context, std::span(&outcome, 1));
+    const std::optional<float> margin = steps_before_rating(run, context, outcome);
+    if (!margin)
+        return outcome;
+    const SpeedRating rating = rate_by_speed(
+        run, *margin, context.today_month - run.values.month_number, *context.standards);
+    outcome.index_text = rating.text;
+    outcome.v = rating.index;
+    outcome.heavy_day = rating.heavy_day;
     return outcome;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 
 #include "horsedb/course_standards.hpp"
 #include "horsedb/index_text.hpp"
@@ -36,11 +35,6 @@ struct RunOutcome {
 };
 
 RunOutcome rate_run(const RunFacts& run, const RunContext& context);
-
-// Rates the runs of a horse, out[i] the outcome of runs[i]: the same outcomes as rate_run gives
-// one by one, found faster together.
-void rate_runs(std::span<const RunFacts> runs, const RunContext& context,
-               std::span<RunOutcome> out);
 
 // The margin value of a run: the absolute margin, negative for the winner, and for a race over
 // 2000 m scaled to 2000 m by the run's own distance.

@@ -3,8 +3,6 @@
 // the way it was run, the place, the class and the margin, the caps and the age of the run.
 #pragma once
 
-#include <span>
-
 #include "horsedb/course_standards.hpp"
 #include "horsedb/index_text.hpp"
 #include "horsedb/run_fields.hpp"
@@ -28,17 +26,5 @@ struct SpeedRating {
 // course data: "----".
 SpeedRating rate_by_speed(const RunFacts& run, float margin, int months_ago,
                           const CourseStandardIndex& standards);
-
-// A run to rate by speed with the values of the run steps.
-struct SpeedRun {
-    const RunFacts* run = nullptr;
-    float margin = 0.0f;
-    int months_ago = 0;
-};
-
-// Rates the runs together, out[i] the rating of runs[i]: the same ratings, found faster than one
-// after the other.
-void rate_by_speed(std::span<const SpeedRun> runs, const CourseStandardIndex& standards,
-                   std::span<SpeedRating> out);
 
 }  // namespace turvane::horsedb

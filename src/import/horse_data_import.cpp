@@ -115,7 +115,7 @@ void announce_import(app::Program& program, ProviderKind kind, const HorseDataba
 
 // The registered horse and IdRecord of each delivered line, by the number of its name.
 struct RegisteredHorses {
-    std::vector<std::size_t> name_numbers;  // by delivered line; 0 for a name no file could hold
+    std::vector<std::size_t> name_numbers;  // by delivered line
     std::vector<std::size_t> horse_of;      // by name number; 0 for a new horse
     std::vector<std::size_t> id_of;         // by name number; 0 for a horse without an IdRecord
 };
@@ -124,15 +124,11 @@ struct RegisteredHorses {
 // IdRecord of each. Only the horses registered before this import are searched.
 RegisteredHorses find_registered_horses(const std::vector<HorseDataLine>& delivered,
                                         const HorseDatabase& database) {
-    NameIndex names(delivered.size());
+    NameNumbers names;
     RegisteredHorses found;
     found.name_numbers.reserve(delivered.size());
     for (const HorseDataLine& horse : delivered) {
-        const std::optional<NameKey> key = name_key_of(name_key(horse.horse_name));
-        if (key) {
-            names.add(*key, names.size() + 1);
-        }
-        found.name_numbers.push_back(key ? names.find(*key) : 0);
+        found.name_numbers.push_back(names.add(name_key(horse.horse_name)));
     }
     found.horse_of = first_horse_records(database.horses, names, TrailingBlanks::trimmed);
     found.id_of = first_id_records(database.ids, names, TrailingBlanks::trimmed);
@@ -167,7 +163,7 @@ base::Outcome merge_delivered_horses(app::Program& program,
             database.ids.record(id_number) = std::move(id);
         } else if (auto added = database.ids.append(std::move(id)); !added) {
             return base::Failure{added.message()};
-        } else if (name != 0) {
+        } else {
             id_number = database.ids.id_count();
         }
 

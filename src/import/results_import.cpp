@@ -166,17 +166,14 @@ Text enter_first_two(std::vector<Text>& rows, const std::vector<RunnerResultLine
 // all twelve characters of the field.
 void add_runs_of_registered_horses(horsedb::HorseTable& horses, const std::vector<Text>& rows,
                                    const std::vector<RunnerResultLine>& runners) {
-    NameIndex names(runners.size());
+    NameNumbers names;
     for (const RunnerResultLine& runner : runners) {
-        if (const auto key = name_key_of(runner.horse_name)) {
-            names.add(*key, names.size() + 1);
-        }
+        names.add(runner.horse_name);
     }
     const std::vector<std::size_t> registered =
         first_horse_records(horses, names, TrailingBlanks::kept);
     for (const RunnerResultLine& runner : runners) {
-        const std::optional<NameKey> key = name_key_of(runner.horse_name);
-        const std::size_t found = key ? registered[names.find(*key)] : 0;
+        const std::size_t found = registered[names.find(runner.horse_name)];
         if (found == 0) {
             continue;
         }

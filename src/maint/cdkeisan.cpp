@@ -1,5 +1,6 @@
 #include "maint/cdkeisan.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -227,12 +228,8 @@ base::Outcome save_with_backup(Program& program, CourseDataTable& table) {
 // Whether loading the file written from the table gives the table again: the load leaves out
 // empty lines, and a table from the main screen's loader may hold empty records.
 bool reads_back_as_written(const horsedb::HorseTable& horses) {
-    for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        if (!horses.record_bytes(i) && horses.record(i).text.empty()) {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(horses.records().begin(), horses.records().end(),
+                        [](const horsedb::HorseRecord& record) { return record.text.empty(); });
 }
 
 base::Outcome run(Program& program, base::CalendarDate today, HorseFileSource source) {

@@ -1,6 +1,5 @@
 #include "maint/noryoku.hpp"
 
-#include "base/text_file.hpp"
 #include "course/course_data_file.hpp"
 #include "course/course_standard_index.hpp"
 #include "horsedb/run_steps.hpp"
@@ -63,23 +62,18 @@ base::Outcome NORYOKU(app::Program& program) {
     if (surface != nullptr)
         show_start(program, *surface);
 
-    // The file is written as its records are recomputed, so that the disk works meanwhile.
-    base::AtomicFileWriter file(horses->path());
-    RecomputeProgress progress;
-    progress.after_record = [&](std::size_t i) {
-        if (surface != nullptr && i % kHorsesPerProgressMark == 0)
-            surface->print({U"$", Semi{}});
-    };
-    progress.file_part = [&file](std::string_view part) { file.append(part); };
     const CourseStandardIndex standards = course::course_standard_index(*course_data);
     const RecomputeDay day{month_number(program.settings.race_date_text), &standards};
-    RecomputedHorses recomputed = recompute_horse_table(*horses, day, progress);
+    HorseTable recomputed = recompute_horse_table(*horses, day, [surface](std::size_t i) {
+        if (surface != nullptr && i % kHorsesPerProgressMark == 0)
+            surface->print({U"$", Semi{}});
+    });
     if (surface != nullptr) {
         surface->print({U"☆"});
         surface->print({});
     }
 
-    const base::Outcome written = file.commit();
+    const base::Outcome written = write_horse_file(recomputed);
     if (!written)
         return written;
     program.horses = std::move(recomputed);

@@ -10,9 +10,8 @@ using base::Text;
 using base::TextView;
 
 std::size_t find_horse_by_prefix(const horsedb::HorseTable& horses, TextView typed) {
-    // Only the name's beginning is read of each record, so the search decodes no record whole.
     for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        if (base::mid(horses.record_prefix(i, 8 + typed.size()), 9, typed.size()) == typed) {
+        if (base::mid(horses.record(i).text, 9, typed.size()) == typed) {
             return i;
         }
     }

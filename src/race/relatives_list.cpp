@@ -67,7 +67,7 @@ class PagedList {
         if (!names_read_) {
             names_.reserve(horses_.horse_count());
             for (std::size_t i = 1; i <= horses_.horse_count(); ++i) {
-                names_.push_back(base::mid(horses_.record_prefix(i, 20), 9, 12));
+                names_.push_back(horses_.record(i).horse_name());
             }
             names_read_ = true;
         }

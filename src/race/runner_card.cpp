@@ -135,13 +135,12 @@ Text runner_label(const horsedb::HorseRecord& record, int position) {
 void attach_records(RunnerCard& card, const horsedb::HorseTable& horses, std::size_t searched,
                     int runner_count) {
     const int runners = std::min(runner_count, kCardPositions);
-    // One walk through the table finds every runner's first record; the records are looked at
-    // by their first 18 characters, so only the runners' records are decoded whole.
+    // One walk through the table finds every runner's first record by its first 18 characters.
     std::vector<std::size_t> found(static_cast<std::size_t>(runners) + 1, 0);
     int missing = runners;
     const std::size_t last = std::min(searched, horses.horse_count());
     for (std::size_t i = 1; i <= last && missing > 0; ++i) {
-        const Text head = horses.record_prefix(i, 18);
+        const Text head = base::left(horses.record(i).text, 18);
         const TextView name = lookup_name(head);
         for (int s = 1; s <= runners; ++s) {
             if (found[static_cast<std::size_t>(s)] == 0 && name == card.at(s).runner_name) {

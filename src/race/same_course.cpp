@@ -61,40 +61,6 @@ std::optional<SameCourseCell> cell_of(TextView slot, const SameCourseRace& race,
     return SameCourseCell{position, draw};
 }
 
-// The bytes a slot on today's course, surface and distance shows in the file: the course's
-// bytes, then the seven date characters (one or two bytes each), then the surface's and the
-// distance's bytes. A record whose bytes hold no such sequence has no such slot, so it need not be
-// decoded; a record that holds one is decoded and read as usual.
-class RunPattern {
-  public:
-    explicit RunPattern(const SameCourseRace& race)
-        : course_(base::encode_cp932(race.course_code)),
-          tail_(base::encode_cp932(race.surface_symbol + race.distance_text)) {}
-
-    bool may_occur_in(std::string_view record) const {
-        if (course_.empty() || tail_.empty()) {
-            return true;
-        }
-        for (std::size_t at = record.find(course_); at != std::string_view::npos;
-             at = record.find(course_, at + 1)) {
-            for (std::size_t date_bytes = 7; date_bytes <= 14; ++date_bytes) {
-                const std::size_t tail_at = at + course_.size() + date_bytes;
-                if (tail_at > record.size()) {
-                    break;
-                }
-                if (record.substr(tail_at).starts_with(tail_)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-  private:
-    std::string course_;
-    std::string tail_;
-};
-
 int share(int part, int total) {
     if (total == 0) {
         return 0;
@@ -172,12 +138,8 @@ int SameCourseCounts::position_share(int position_class) const {
 SameCourseCounts count_same_course(const horsedb::HorseTable& horses, const SameCourseRace& race) {
     SameCourseCounts result;
     const int race_months = month_count(race.date_box);
-    const RunPattern pattern(race);
-    for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        if (const auto bytes = horses.record_bytes(i); bytes && !pattern.may_occur_in(*bytes)) {
-            continue;
-        }
-        const TextView record = horses.record(i).text;
+    for (const horsedb::HorseRecord& horse : horses.records()) {
+        const TextView record = horse.text;
         // The runs are read from the latest until the first undated slot. Few slots are on
         // today's course and distance, so the dates are looked at only when one is: it counts
         // when every slot up to it is dated.

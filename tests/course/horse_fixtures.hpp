@@ -2,12 +2,9 @@
 // turf and dirt indices, and run slots with chosen course, date, surface, distance and time.
 #pragma once
 
-#include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "base/cp932.hpp"
 #include "base/text_number.hpp"
 #include "horsedb/horse_file.hpp"
 #include "horsedb/horse_record.hpp"
@@ -54,22 +51,6 @@ inline horsedb::HorseTable table(const std::vector<Text>& records) {
         (void)t.append(horsedb::HorseRecord{r});
     }
     return t;
-}
-
-// The same records as a loaded file holds them: undecoded bytes, each line ended by CR LF.
-inline horsedb::HorseTable loaded_table(const std::vector<Text>& records) {
-    std::string bytes;
-    std::vector<horsedb::LineSpan> lines;
-    for (const Text& r : records) {
-        const std::string line = base::encode_cp932(r);
-        lines.push_back({bytes.size(), line.size()});
-        bytes += line + "\r\n";
-    }
-    auto file = std::make_shared<horsedb::FileBytes>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), file->data());
-    file->set_size(bytes.size());
-    return horsedb::HorseTable(
-        horsedb::RecordTable<horsedb::HorseRecord>(horsedb::FileLines{file, std::move(lines)}));
 }
 
 }  // namespace turvane::course::fixtures

@@ -340,21 +340,18 @@ TEST(CourseDataComputation, HorsesOutsideTheOverallWindowAreLeftOut) {
 TEST(CourseDataComputation, ShortRecordsGiveShortSlotsThatCollectNothing) {
     const Text full = horse(U"1000", U" 980", U" 990", {kRun, kRun});
     const std::vector<Text> records = {base::left(full, 85), base::left(full, 40)};
-    for (const horsedb::HorseTable& horses :
-         {fixtures::table(records), fixtures::loaded_table(records)}) {
-        const MeetingRunIndex index(horses);
-        EXPECT_TRUE(index.runs(U"0912.05TO").empty());
-        EXPECT_EQ(index.key_count(), 0u);
-    }
+    const MeetingRunIndex index(fixtures::table(records));
+    EXPECT_TRUE(index.runs(U"0912.05TO").empty());
+    EXPECT_EQ(index.key_count(), 0u);
 }
 
-// A record that ends a few characters after the run's time: the run is found wherever its bytes
-// fall in the record's last stretch.
+// A record that ends a few characters after the run's time: the run is found wherever the record
+// ends behind it.
 TEST(CourseDataComputation, ARunAtTheVeryEndOfARecordIsCollected) {
     const Text full = horse(U"1000", U" 980", U" 990", {kRun});
     for (std::size_t length = 96; length <= 130; ++length) {
         const std::vector<Text> records = {base::left(full, length)};
-        const MeetingRunIndex index(fixtures::loaded_table(records), {U"0912.05TO"});
+        const MeetingRunIndex index(fixtures::table(records), {U"0912.05TO"});
         EXPECT_EQ(texts(index.runs(U"0912.05TO")),
                   scan_every_horse(fixtures::table(records), U"0912.05TO"))
             << length;
@@ -396,9 +393,7 @@ TEST(CourseDataComputation, OnePassCollectsWhatScanningEveryHorseCollects) {
         records.push_back(horse(pick(overall), pick(surface_index), pick(surface_index), slots));
     }
     const horsedb::HorseTable horses = fixtures::table(records);
-    // The same horses as loaded from the file, read from their bytes; and an index of only some
-    // of the entries, as a computation asks for them.
-    const horsedb::HorseTable loaded = fixtures::loaded_table(records);
+    // An index of only some of the entries, as a computation asks for them.
     std::vector<Text> asked;
     for (const Text& date : dates) {
         for (const Text& course : courses) {
@@ -408,30 +403,24 @@ TEST(CourseDataComputation, OnePassCollectsWhatScanningEveryHorseCollects) {
         }
     }
     const MeetingRunIndex index(horses);
-    const MeetingRunIndex from_bytes(loaded);
-    const MeetingRunIndex only_asked(loaded, asked);
+    const MeetingRunIndex only_asked(horses, asked);
     std::size_t collected = 0;
     for (const Text& date : dates) {
         for (const Text& course : courses) {
             const Text entry = date + course;
             const std::vector<Text> expected = scan_every_horse(horses, entry);
             EXPECT_EQ(texts(index.runs(entry)), expected) << base::to_utf8(entry);
-            EXPECT_EQ(texts(from_bytes.runs(entry)), expected) << base::to_utf8(entry);
             const bool was_asked = std::find(asked.begin(), asked.end(), entry) != asked.end();
             EXPECT_EQ(texts(only_asked.runs(entry)), was_asked ? expected : std::vector<Text>())
                 << base::to_utf8(entry);
             // A day-mode computation asks for a single day and course.
-            EXPECT_EQ(texts(MeetingRunIndex(loaded, {entry}).runs(entry)), expected)
+            EXPECT_EQ(texts(MeetingRunIndex(horses, {entry}).runs(entry)), expected)
                 << base::to_utf8(entry);
             collected += expected.size();
         }
     }
     // The data must exercise the collection, not only the refusals.
     EXPECT_GT(collected, 200u);
-    // Reading the bytes decodes nothing.
-    for (std::size_t i = 1; i <= loaded.horse_count(); ++i) {
-        ASSERT_TRUE(loaded.record_bytes(i).has_value()) << i;
-    }
 }
 
 }  // namespace

@@ -86,21 +86,13 @@ TEST(HorseFile, AnUnchangedTableIsWrittenBackByteForByte) {
                               horse_line(U"キタサンブラック", U"----") + "\x82" + "\r\n";
     folder.write("UDATA.BAS", bytes);
 
-    // Written back unread, after reading one record, and after reading every record: decoding and
-    // encoding again give the same bytes as keeping them.
-    for (int reads : {0, 1, 3}) {
-        auto table = UDLOAD(folder / "UDATA.BAS");
-        ASSERT_TRUE(table.ok());
-        ASSERT_EQ(table->horse_count(), 3u);
-        if (reads == 1) {
-            EXPECT_EQ(table->record(2).slot(1).run_index(), U"中止  ");
-        }
-        if (reads == 3) {
-            EXPECT_EQ(table->records().size(), 3u);
-        }
-        ASSERT_TRUE(write_horse_file(*table).ok());  // to the path it was loaded from
-        EXPECT_EQ(folder.read("UDATA.BAS"), bytes) << reads << " records read";
-    }
+    // The codec is lossless: decoding and encoding again give the bytes back, odd ones too.
+    auto table = UDLOAD(folder / "UDATA.BAS");
+    ASSERT_TRUE(table.ok());
+    ASSERT_EQ(table->horse_count(), 3u);
+    EXPECT_EQ(table->record(2).slot(1).run_index(), U"中止  ");
+    ASSERT_TRUE(write_horse_file(*table).ok());  // to the path it was loaded from
+    EXPECT_EQ(folder.read("UDATA.BAS"), bytes);
 
     // The main screen's loader keeps empty lines, and so writes them back too.
     folder.write("UDATA.BAS", "\r\n" + bytes + "\r\n");
@@ -159,37 +151,17 @@ TEST(HorseFile, NewAndEditedRecordsAreWrittenAmongUnreadOnes) {
                                             "\r\n");
 }
 
-// A table is written as runs of its file's own bytes with the changed records between them: line
-// ends become CR LF wherever the file had LF, an empty line or no ending at all, and a run never
-// reaches over a dropped line or into a changed record.
-TEST(HorseFile, WrittenFromPiecesAsFromTheWholeText) {
+// Every line is written back ended by CR LF, wherever the file had LF or no ending at all; the
+// dropped empty lines stay away.
+TEST(HorseFile, WrittenWithCrLfLineEnds) {
     TempFolder folder;
     folder.write("UDATA.BAS", "A1\nB2\r\n\r\nC3\r\nD4\r\n\nE5\r\r\nF6");
-    for (const std::size_t edited : {0, 1, 3, 4, 6}) {
-        auto table = UDLOAD(folder / "UDATA.BAS");
-        ASSERT_TRUE(table.ok());
-        ASSERT_EQ(table->horse_count(), 6u);
-        if (edited != 0) {
-            table->record(edited).text += U"ア";
-        }
-        ASSERT_TRUE(write_horse_file(*table, folder / "OUT.BAS").ok());
-        EXPECT_EQ(folder.read("OUT.BAS"), table->file_bytes()) << edited;
-    }
     auto table = UDLOAD(folder / "UDATA.BAS");
+    ASSERT_TRUE(table.ok());
+    ASSERT_EQ(table->horse_count(), 6u);
     ASSERT_TRUE(write_horse_file(*table, folder / "OUT.BAS").ok());
     EXPECT_EQ(folder.read("OUT.BAS"), "A1\r\nB2\r\nC3\r\nD4\r\nE5\r\r\nF6\r\n");
-
-    // Every other record changed: more pieces than one write takes.
-    folder.write("UDATA.BAS", many_lines(5000));
-    auto many = UDLOAD(folder / "UDATA.BAS");
-    ASSERT_TRUE(many.ok());
-    for (std::size_t i = 1; i <= many->horse_count(); i += 2) {
-        many->record(i).text += U"*";
-    }
-    ASSERT_TRUE(many->append(HorseRecord{U"NEW"}).ok());
-    ASSERT_TRUE(write_horse_file(*many).ok());
-    EXPECT_EQ(folder.read("UDATA.BAS"), many->file_bytes());
-    EXPECT_EQ(folder.read("UDATA.BAS").substr(0, 14), "H0*\r\nH1\r\nH2*\r\n");
+    EXPECT_EQ(folder.read("OUT.BAS"), table->file_bytes());
 }
 
 TEST(HorseFile, IdFileRoundTripKeepsEveryByte) {

@@ -5,13 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "base/cp932.hpp"
 #include "horsedb/aptitude_tally.hpp"
 #include "horsedb/average_tally.hpp"
 #include "horsedb/computed_header.hpp"
-#include "horsedb/horse_file.hpp"
 #include "horsedb/run_steps.hpp"
 #include "recompute_fixtures.hpp"
 
@@ -269,8 +266,8 @@ TEST(AptitudeTally, SeasonsDistancesAndCourses) {
     }
 }
 
-// The recomputation works on the record's bytes: characters the code page cannot give back and
-// characters behind the tenth slot are kept as they were.
+// Characters the code page cannot give back and characters behind the tenth slot are written back
+// as the bytes they were read from.
 TEST(RecordRecompute, BytesOutsideTheWrittenFieldsStay) {
     const HorseRecord record =
         record_of(provisional_header(), {local_turf_run(U"2405.05"), local_turf_run(U"2405.04")});
@@ -286,9 +283,9 @@ TEST(RecordRecompute, BytesOutsideTheWrittenFieldsStay) {
     bytes += "\x81tail";
 
     const CourseStandardIndex standards;
-    OutputBytes out(4096);
-    recompute_record_bytes(bytes, RecomputeDay{month_number(kToday), &standards}, out);
-    const std::string result(out.view());
+    const HorseRecord recomputed = recompute_record(HorseRecord{base::decode_cp932(bytes)},
+                                                    RecomputeDay{month_number(kToday), &standards});
+    const std::string result = base::encode_cp932(recomputed.text);
     const HorseRecord after{base::decode_cp932(result)};
     EXPECT_EQ(after.slot(1).run_index(), U" 990");
     EXPECT_EQ(after.slot(2).run_index(), U" 990");
@@ -321,80 +318,6 @@ TEST(RecordRecompute, ShortAndLongRecords) {
     const HorseRecord longer = recompute_record(HorseRecord{full.text + U"余り"}, day);
     EXPECT_EQ(longer.text.size(), kHorseRecordLength + 2);
     EXPECT_EQ(base::right(longer.text, 2), U"余り");
-}
-
-}  // namespace
-}  // namespace turvane::horsedb
-
-namespace turvane::horsedb {
-namespace {
-
-// The recomputation told in the record's characters, slot by slot, as a reference for the one
-// that works on the bytes.
-HorseRecord recompute_by_characters(const HorseRecord& record, const RecomputeDay& day) {
-    Text header = base::left(record.text, kHeaderLength);
-    RunContext context;
-    context.today_month = day.today_month;
-    context.standards = day.standards;
-    context.old_turf_index = static_cast<float>(base::numeric_value(base::mid(record.text, 68, 5)));
-    context.old_dirt_index = static_cast<float>(base::numeric_value(base::mid(record.text, 73, 5)));
-    RunCounts runs;
-    AptitudeTally aptitudes;
-    AverageTally averages(context.old_turf_index, context.old_dirt_index);
-    RunSlots slots = UMASPLIT(record);
-    for (int i = 1; i <= kSlotCount; ++i) {
-        RunSlot& slot = slots.slot(i);
-        if (slot.text.empty())
-            continue;
-        const RunFields run = RunFields::from_slot(slot.text);
-        const RunOutcome outcome = rate_run(run, context);
-        runs.turf += outcome.turf ? 1 : 0;
-        runs.dirt += outcome.dirt ? 1 : 0;
-        if (outcome.v != 0.0f) {
-            aptitudes.add(run, outcome);
-            averages.add(outcome);
-        }
-        if (outcome.index_text)
-            slot.set_run_index(outcome.index_text->view());
-    }
-    ComputedHeader::make(runs, aptitudes, averages).write_into(header);
-    HorseRecord out = join_record(header, slots);
-    out.text += base::mid(record.text, kHorseRecordLength + 1);
-    return out;
-}
-
-// Records of the generated scenario folder, and the same records changed at random: other
-// characters in the names and fields (half-width kana, ASCII, full-width signs, bytes the code
-// page cannot give back), cut short or lengthened.
-TEST(RecordRecompute, BytesAndCharactersAgree) {
-    const auto horses =
-        UDLOAD(std::filesystem::path(TURVANE_TEST_DATA) / "scenarios/data/recompute/UDATA.BAS");
-    const auto course_data = course::CDLOAD(std::filesystem::path(TURVANE_TEST_DATA) /
-                                            "scenarios/data/recompute/CD01.BAS");
-    ASSERT_TRUE(horses.ok());
-    ASSERT_TRUE(course_data.ok());
-    const CourseStandardIndex standards = course::course_standard_index(*course_data);
-    const RecomputeDay day{month_number(U"2403.11"), &standards};
-
-    const Text odd = base::decode_cp932("\x80\xA0\xFD\xFE\xFF\xED\x40");
-    const Text replacements = U"ｱｲｳ ABC*/\\.0123456789中止＊　地外" + odd;
-    std::mt19937 random(17);
-    for (int n = 0; n < 3000; ++n) {
-        HorseRecord record = horses->record(1 + n % horses->horse_count());
-        if (n >= static_cast<int>(horses->horse_count())) {
-            const int changes = 1 + static_cast<int>(random() % 6);
-            for (int k = 0; k < changes; ++k) {
-                const std::size_t at = random() % record.text.size();
-                record.text[at] = replacements[random() % replacements.size()];
-            }
-            if (random() % 5 == 0)
-                record.text.resize(random() % (record.text.size() + 1));
-            if (random() % 10 == 0)
-                record.text += U"余り";
-        }
-        ASSERT_EQ(recompute_record(record, day).text, recompute_by_characters(record, day).text)
-            << base::to_utf8(record.text);
-    }
 }
 
 }  // namespace
