@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/cp932.hpp"
 #include "course/horse_fixtures.hpp"
 #include "horsedb/horse_thinning.hpp"
 
