@@ -1,8 +1,9 @@
 // The follow-up views of an analysis and the horse lookup on full-size data (11500 horses, 19000
 // ID records). The same-course analysis ("C") is measured on the horse table as the analysis
-// leaves it (the first press) and again on the same table (a later press); the lookup is the 成績参照 dialogue with one answer, from UDLOAD
-// of the horse file to the result table with its ID record and notebook entries, for a horse
-// near the end of the file. Real time; the budget of each, as of any screen, is 100 ms.
+// leaves it (the first press) and again on the same table (a later press); the lookup is the
+// 成績参照 dialogue with one answer, from UDLOAD of the horse file to the result table with its ID
+// record and notebook entries, for a horse near the end of the file. Real time; the budget of each,
+// as of any screen, is 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
