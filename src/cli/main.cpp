@@ -7,6 +7,7 @@
 
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
+#include "base/memory_pages.hpp"
 #include "base/text_file.hpp"
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
@@ -81,6 +82,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    turvane::base::use_large_memory_pages(argv);
     if (argc >= 2 && std::string(argv[1]) == "demo") {
         return cli::run_demo_task(argc - 2, argv + 2, std::cout, std::cerr);
     }

@@ -7,10 +7,12 @@
 
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
+#include "base/memory_pages.hpp"
 #include "gui/desktop.hpp"
 
 int main(int argc, char** argv) {
     using namespace turvane;
+    base::use_large_memory_pages(argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Turvane"));
 
