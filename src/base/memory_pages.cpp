@@ -1,8 +1,8 @@
 #include "base/memory_pages.hpp"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace turvane::base {
 
