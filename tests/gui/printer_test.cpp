@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <filesystem>
 
 #include "desktop_fixture.hpp"
@@ -143,6 +144,49 @@ TEST(PrintedDocument, TextAfterAChangeOfFaceFollowsTheMeasuredWidth) {
     EXPECT_NEAR(lefts[2], lefts[1] + advance(line[1]), 0.01);
     // A tab stays on the column grid.
     EXPECT_DOUBLE_EQ(lefts[3], 85 * cell);
+}
+
+// Twenty runners' blocks of seven lines each fill more than a page: a block that would cross the
+// end of a page starts on the next, so each page's text holds whole blocks only.
+TEST(PrintedDocument, ARunnersBlockStaysOnOnePage) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    screen::PrintedDocument document;
+    auto line = [](const std::string& text) {
+        return screen::PrinterLine{
+            {1, base::Text(text.begin(), text.end()), screen::kGothicFont, 8.0f, false}};
+    };
+    for (int runner = 1; runner <= 20; ++runner) {
+        document.lines.push_back({});
+        for (int row = 1; row <= 7; ++row) {
+            document.lines.push_back(
+                line("runner" + std::to_string(runner) + "row" + std::to_string(row)));
+        }
+    }
+    const std::filesystem::path pdf =
+        std::filesystem::path(TURVANE_TEST_OUTPUT) / "runner_blocks.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    ASSERT_TRUE(render_document(document, printer));
+
+    // pdftotext ends each page with a form feed.
+    const std::string text = pdf_text(pdf);
+    std::vector<std::string> pages;
+    for (std::size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos;
+         start = end + 1) {
+        pages.push_back(text.substr(start, end - start));
+    }
+    ASSERT_GE(pages.size(), 2u) << text;
+    for (int runner = 1; runner <= 20; ++runner) {
+        const std::string first = "runner" + std::to_string(runner) + "row1\n";
+        const std::string last = "runner" + std::to_string(runner) + "row7\n";
+        const bool together = std::any_of(pages.begin(), pages.end(), [&](const std::string& page) {
+            return page.find(first) != std::string::npos && page.find(last) != std::string::npos;
+        });
+        EXPECT_TRUE(together) << "runner " << runner << "'s block is split";
+    }
 }
 
 }  // namespace
