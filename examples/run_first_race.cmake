@@ -3,20 +3,12 @@
 #   - the example script's transcript must equal first_race.expected;
 #   - `turvane-cli import` then `analyse` of the same race must print first_race.table, the
 #     table the script's session shows.
-# The demo folder is made once in WORK/demo (turvane-cli demo, default options). With
+# The demo folder is WORK/demo, made by make_demo_folder.cmake before this runs. With
 # TURVANE_UPDATE_EXPECTED=1 in the environment the outputs are written instead of compared.
 
 cmake_policy(VERSION 3.25)
 set(here ${CMAKE_CURRENT_LIST_DIR})
 set(today 2025-07-05)
-
-if(NOT EXISTS ${WORK}/demo/UDATA.BAS)
-  file(REMOVE_RECURSE ${WORK}/demo)
-  execute_process(COMMAND ${CLI} demo ${WORK}/demo OUTPUT_QUIET RESULT_VARIABLE code)
-  if(NOT code EQUAL 0)
-    message(FATAL_ERROR "turvane-cli demo exited with ${code}")
-  endif()
-endif()
 
 function(fresh_copy name)
   file(REMOVE_RECURSE ${WORK}/${name})
