@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace turvane::base {
@@ -19,7 +20,11 @@ void use_large_memory_pages(char** argv) {
     tunables = tunables.empty() ? kSetting : tunables + ":" + kSetting;
     if (setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0)
         return;
-    execv("/proc/self/exe", argv);
+    // By its own file name, so that process lists still show the program's name.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        execv(self.c_str(), argv);
     // The restart failed (no /proc): go on with small pages, and keep the setting out of the
     // programs this one may start.
     if (present != nullptr)
