@@ -15,11 +15,11 @@
 #include "course/course_data_file.hpp"
 #include "demo/import_session.hpp"
 #include "demo/provider_writer.hpp"
-#include "demo/rank_correlation.hpp"
 #include "demo/season.hpp"
 #include "demo/season_calendar.hpp"
 #include "demo/true_standards.hpp"
 #include "horsedb/horse_file.hpp"
+#include "scorecard/rank_correlation.hpp"
 
 namespace turvane::demo {
 
@@ -142,7 +142,7 @@ base::Outcome survey(const base::DataFolder& data, const SeasonSimulator& season
             computed.push_back(overall);
         }
     }
-    report.correlation = spearman(true_values, computed);
+    report.correlation = scorecard::spearman(true_values, computed);
     report.correlated_horses = true_values.size();
 
     auto rows = course::CDLOAD(data);
