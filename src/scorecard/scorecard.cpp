@@ -166,8 +166,13 @@ ScorecardGroup summarise(std::string name, const std::vector<RaceScore>& scores)
                 correlations.push_back(*o.correlation);
             }
         }
-        return OrderFigures{share_figure(won, g.races), share_figure(top3, g.races),
-                            mean_figure(correlations)};
+        // A correlation lies between -1 and 1, and so does any interval of their mean.
+        MeanFigure correlation = mean_figure(correlations);
+        if (correlation.low && correlation.high) {
+            correlation.low = std::max(*correlation.low, -1.0);
+            correlation.high = std::min(*correlation.high, 1.0);
+        }
+        return OrderFigures{share_figure(won, g.races), share_figure(top3, g.races), correlation};
     };
     g.program = figures(&RaceScore::program);
     g.favourite = figures(&RaceScore::favourite);

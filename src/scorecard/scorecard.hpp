@@ -1,9 +1,9 @@
 // The scorecard: the scored races summed up, for all of them and per group. For the program's
 // order and the favourite's: the share of races the top pick won and the share whose winner was
 // in the top three, each with its 95 % Wilson interval, and the mean rank correlation with its
-// 95 % t interval; beside them what a random pick would give, 1 / field size and 3 / field size
-// averaged over the same races. Also the rolling shares over the last 100 races that the
-// desktop program charts.
+// 95 % t interval (held within -1 and 1); beside them what a random pick would give, 1 / field
+// size and 3 / field size averaged over the same races. Also the rolling shares over the last 100
+// races that the desktop program charts.
 #pragma once
 
 #include <optional>

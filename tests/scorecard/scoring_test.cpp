@@ -113,10 +113,11 @@ TEST(Scoring, ScorecardOfTheDay) {
     EXPECT_NEAR(all.program.top_pick_won.high, 0.8500, 1e-4);
     EXPECT_EQ(all.program.winner_in_top3.hits, 4);
     EXPECT_EQ(all.favourite.top_pick_won.hits, 3);
-    // Mean of 0.8, 0.4, 0.866, 0.5 with t(3) = 3.182 and s = 0.2265.
+    // Mean of 0.8, 0.4, 0.866, 0.5 with t(3) = 3.182 and s = 0.2265: 0.6415 ± 0.3604, the top
+    // held at 1, where a correlation ends.
     EXPECT_NEAR(all.program.correlation.mean, 0.641506, 1e-5);
     EXPECT_NEAR(*all.program.correlation.low, 0.281130, 1e-4);
-    EXPECT_NEAR(*all.program.correlation.high, 1.001882, 1e-4);
+    EXPECT_EQ(*all.program.correlation.high, 1.0);
     // Fields of 5, 5, 3 and 4.
     EXPECT_NEAR(all.random_win, (0.2 + 0.2 + 1.0 / 3 + 0.25) / 4, 1e-9);
     EXPECT_NEAR(all.random_top3, (0.6 + 0.6 + 1.0 + 0.75) / 4, 1e-9);
