@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "backtest/archive_days.hpp"
 #include "backtest/course_data_answers.hpp"
@@ -54,11 +55,8 @@ class NoPrinter final : public screen::PrinterSink {
 // The day's provider files as the archive holds them.
 struct DayFiles {
     import::ProviderKind kind = import::ProviderKind::qd3;
-    std::vector<std::pair<std::string, std::string>> files;  // name, bytes
-    std::string race_list;
-    std::string race_results;
-    std::string runner_results;
-    std::string horse_data;
+    std::map<import::ProviderFile, std::string> bytes;
+    const std::string& of(import::ProviderFile file) const { return bytes.at(file); }
 };
 
 base::Result<DayFiles> read_day(const ArchiveDay& day) {
@@ -66,28 +64,12 @@ base::Result<DayFiles> read_day(const ArchiveDay& day) {
     read.kind = *day.kind;
     const base::DataFolder folder(day.folder);
     for (const import::ProviderFile file : kDayFiles) {
-        const std::string name = import::provider_file_name(file, read.kind);
-        auto bytes = base::read_bytes(folder.path_of(name));
+        const auto path = folder.path_of(import::provider_file_name(file, read.kind));
+        auto bytes = base::read_bytes(path);
         if (!bytes) {
-            return Failure{base::from_utf8("cannot read " + folder.path_of(name).string())};
+            return Failure{base::from_utf8("cannot read " + path.string())};
         }
-        switch (file) {
-            case import::ProviderFile::race_list:
-                read.race_list = *bytes;
-                break;
-            case import::ProviderFile::race_results:
-                read.race_results = *bytes;
-                break;
-            case import::ProviderFile::runner_results:
-                read.runner_results = *bytes;
-                break;
-            case import::ProviderFile::horse_data:
-                read.horse_data = *bytes;
-                break;
-            case import::ProviderFile::runner_list:
-                break;
-        }
-        read.files.emplace_back(name, std::move(*bytes));
+        read.bytes[file] = std::move(*bytes);
     }
     return read;
 }
@@ -95,8 +77,8 @@ base::Result<DayFiles> read_day(const ArchiveDay& day) {
 // Provider files are delivered plainly, as the demo writes them: the program's own files are
 // the ones that must survive a crash.
 base::Outcome deliver(const base::DataFolder& data, const DayFiles& day) {
-    for (const auto& [name, bytes] : day.files) {
-        const std::filesystem::path path = data.path_of(name);
+    for (const auto& [file, bytes] : day.bytes) {
+        const std::filesystem::path path = data.path_of(import::provider_file_name(file, day.kind));
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush()) {
@@ -225,7 +207,8 @@ base::Result<int> replay_day(Session& session, const base::DataFolder& data, Cal
                              const DayFiles& files, bool analysed) {
     app::Program& program = session.program();
     const Text date_box = course::date_text(date);
-    const auto courses = courses_of(import::read_race_list(files.race_list, files.kind));
+    const auto courses =
+        courses_of(import::read_race_list(files.of(import::ProviderFile::race_list), files.kind));
     if (courses.empty()) {
         return Failure{U"the race list holds no race"};
     }
@@ -234,8 +217,8 @@ base::Result<int> replay_day(Session& session, const base::DataFolder& data, Cal
     if (auto ok = session.meeting_import(courses.front().first, date_box); !ok) {
         return Failure{ok.message()};
     }
-    const auto months =
-        months_back_to_new_runs(program.horses, import::read_horse_data(files.horse_data), date);
+    const auto months = months_back_to_new_runs(
+        program.horses, import::read_horse_data(files.of(import::ProviderFile::horse_data)), date);
     if (auto ok = session.import(U"K_UMALOAD",
                                  months ? month_mode_answers(*months) : day_mode_answers({}));
         !ok) {
@@ -244,7 +227,8 @@ base::Result<int> replay_day(Session& session, const base::DataFolder& data, Cal
 
     int recorded = 0;
     if (analysed) {
-        const auto race_results = import::read_race_results(files.race_results, files.kind);
+        const auto race_results =
+            import::read_race_results(files.of(import::ProviderFile::race_results), files.kind);
         for (const auto& [course, race_numbers] : courses) {
             if (auto ok = session.meeting_import(course, date_box); !ok) {
                 return Failure{ok.message()};
@@ -262,8 +246,8 @@ base::Result<int> replay_day(Session& session, const base::DataFolder& data, Cal
     }
 
     session.set_today(base::add_days(date, 1));
-    const Answers results_answers =
-        day_mode_answers(result_entries(import::read_runner_results(files.runner_results)));
+    const Answers results_answers = day_mode_answers(result_entries(
+        import::read_runner_results(files.of(import::ProviderFile::runner_results))));
     if (auto ok = session.import(U"SEISEKI", results_answers); !ok) {
         return Failure{ok.message()};
     }
