@@ -1,13 +1,16 @@
 # The layer order of src/: a file may include headers of its own folder and of folders of a lower
 # layer, never of its own layer or above. The record and file modules (horsedb, course) know
 # nothing of the program state; app holds the state; the handlers sit above it; the front ends on
-# top. Run as: cmake -DSOURCE_DIR=<dir holding the folders> -P check_layers.cmake
+# top. The scorecard's files and figures are records and computations over them too, beside
+# horsedb; the backtest drives the whole program as the demo does.
+# Run as: cmake -DSOURCE_DIR=<dir holding the folders> -P check_layers.cmake
 #
 # folder      layer
 set(layer_table
     base        0
     screen      1
     horsedb     2
+    scorecard   2
     course      3
     app         4
     maint       5
@@ -17,6 +20,7 @@ set(layer_table
     vrace       7
     shell       8
     demo        9
+    backtest    9
     cli         10
     gui         10)
 

@@ -15,11 +15,11 @@
 #include "course/course_data_file.hpp"
 #include "demo/import_session.hpp"
 #include "demo/provider_writer.hpp"
-#include "demo/rank_correlation.hpp"
 #include "demo/season.hpp"
 #include "demo/season_calendar.hpp"
 #include "demo/true_standards.hpp"
 #include "horsedb/horse_file.hpp"
+#include "scorecard/rank_correlation.hpp"
 
 namespace turvane::demo {
 
@@ -77,7 +77,9 @@ std::vector<course::CourseDataRow> true_rows(const MeetingDay& day) {
 
 // The day's provider files, as the provider delivers them: written plainly (the program's own
 // files are the ones that must survive a crash), the results files only once the races are run.
-base::Outcome write_day_files(const base::DataFolder& data, const MeetingDay& day) {
+// With an archive, a day that has its results keeps its five files in a folder of its own there.
+base::Outcome write_day_files(const base::DataFolder& data, const MeetingDay& day,
+                              const std::filesystem::path& archive) {
     using import::ProviderFile;
     constexpr auto kind = import::ProviderKind::qd3;
     bool run = false;
@@ -91,8 +93,26 @@ base::Outcome write_day_files(const base::DataFolder& data, const MeetingDay& da
         {ProviderFile::race_results, run ? race_results_file(day.races, kind) : std::string()},
         {ProviderFile::runner_results, run ? runner_results_file(day.races) : std::string()},
     };
+    std::filesystem::path kept;
+    if (!archive.empty() && run) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d%02d%02d", day.date.year, day.date.month,
+                      day.date.day);
+        kept = archive / name;
+        std::error_code error;
+        std::filesystem::create_directories(kept, error);
+        if (error) {
+            return Failure{U"cannot make " + base::from_utf8(kept.string())};
+        }
+    }
+    const auto write = [](const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out.flush());
+    };
     for (const auto& [file, bytes] : files) {
-        const std::filesystem::path path = data.path_of(import::provider_file_name(file, kind));
+        const std::string name = import::provider_file_name(file, kind);
+        const std::filesystem::path path = data.path_of(name);
         const bool results =
             file == ProviderFile::race_results || file == ProviderFile::runner_results;
         if (results && !run) {
@@ -100,10 +120,11 @@ base::Outcome write_day_files(const base::DataFolder& data, const MeetingDay& da
             std::filesystem::remove(path, ignored);
             continue;
         }
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
+        if (!write(path, bytes)) {
             return Failure{U"cannot write " + base::from_utf8(path.string())};
+        }
+        if (!kept.empty() && !write(kept / name, bytes)) {
+            return Failure{U"cannot write " + base::from_utf8((kept / name).string())};
         }
     }
     return base::success();
@@ -142,7 +163,7 @@ base::Outcome survey(const base::DataFolder& data, const SeasonSimulator& season
             computed.push_back(overall);
         }
     }
-    report.correlation = spearman(true_values, computed);
+    report.correlation = scorecard::spearman(true_values, computed);
     report.correlated_horses = true_values.size();
 
     auto rows = course::CDLOAD(data);
@@ -264,7 +285,7 @@ base::Result<DemoReport> fill_folder(const base::DataFolder& data, const DemoOpt
                 course_days.push_back(entry);
             }
         }
-        if (auto ok = write_day_files(data, day); !ok) {
+        if (auto ok = write_day_files(data, day, options.archive); !ok) {
             return Failure{ok.message()};
         }
         report.writing += seconds_since(started);
@@ -293,7 +314,7 @@ base::Result<DemoReport> fill_folder(const base::DataFolder& data, const DemoOpt
     const MeetingDay upcoming = season.card_day(report.upcoming);
     report.simulating += seconds_since(started);
     started = Clock::now();
-    if (auto ok = write_day_files(data, upcoming); !ok) {
+    if (auto ok = write_day_files(data, upcoming, options.archive); !ok) {
         return Failure{ok.message()};
     }
     report.writing += seconds_since(started);

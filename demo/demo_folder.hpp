@@ -24,6 +24,9 @@ struct DemoOptions {
     int history_months = 3;  // months raced before the first import
     int seeded_weeks = 2;    // imported weeks whose course standards are seeded as well
     int first_year = 2023;   // the season begins on the first Saturday of October of this year
+    // When set, every imported day's provider files are kept there too, a folder a day named
+    // YYYYMMDD, as an archive the backtest replays.
+    std::filesystem::path archive;
 };
 
 struct DemoReport {

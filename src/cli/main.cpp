@@ -1,5 +1,6 @@
 // turvane-cli: scripted sessions and command-line tasks over the same handlers as the desktop
 // program.
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,23 +12,26 @@
 #include "base/text_file.hpp"
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
+#include "cli/task_backtest.hpp"
 #include "cli/task_demo.hpp"
 #include "cli/task_import.hpp"
 #include "cli/task_lookup.hpp"
 #include "cli/task_recompute.hpp"
+#include "cli/task_scorecard.hpp"
 
 namespace {
 
 using namespace turvane;
 
-constexpr char kUsage[] =
+constexpr char kUsageFormat[] =
     "usage: turvane-cli COMMAND [options]\n"
     "\n"
     "commands:\n"
     "  run SCRIPT [--data DIR] [--today YYYY-MM-DD]\n"
     "      play a scripted session and print its transcript\n"
-    "  demo DIR [--seed N] [--horses N] [--months N]\n"
-    "      make a demo data folder from a simulated season\n"
+    "  demo DIR [--seed N] [--horses N] [--months N] [--archive ARCHIVE]\n"
+    "      make a demo data folder from a simulated season; --archive keeps each imported\n"
+    "      day's provider files in ARCHIVE, a folder a day, for the backtest\n"
     "  recompute --date YYMM.DD [--data DIR]\n"
     "      recompute every run index and horse index of UDATA.BAS for the race day\n"
     "  analyse --data DIR --date YYMM.DD --course CC --race N [--going G] [--front W]\n"
@@ -39,6 +43,8 @@ constexpr char kUsage[] =
     "      takes the months of the new runs (horse data) or the day's courses (results), its\n"
     "      rows are merged and the ability indices recomputed; --no-course-data leaves both\n"
     "      for another time (the indices are then stale)\n"
+    "%s"
+    "%s"
     "  lookup --data DIR NAME\n"
     "      print the result table and notebook entries of the first horse whose name\n"
     "      begins with NAME\n"
@@ -46,6 +52,16 @@ constexpr char kUsage[] =
     "options:\n"
     "  --data DIR     the data folder (default: $TURVANE_DATA, else ~/TURVA)\n"
     "  --today DATE   take DATE as today's date\n";
+
+// The usage text, with the commands that keep their own usage lines.
+std::string usage() {
+    std::string text(sizeof kUsageFormat + sizeof cli::kScorecardUsage + sizeof cli::kBacktestUsage,
+                     '\0');
+    const int length = std::snprintf(text.data(), text.size(), kUsageFormat, cli::kScorecardUsage,
+                                     cli::kBacktestUsage);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
 
 struct Options {
     std::vector<std::string> words;
@@ -89,16 +105,22 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "analyse") {
         return cli::analyse_command(argc - 2, argv + 2, std::cout, std::cerr);
     }
+    if (argc >= 2 && std::string(argv[1]) == "scorecard") {
+        return cli::scorecard_command(argc - 2, argv + 2, std::cout, std::cerr);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "backtest") {
+        return cli::backtest_command(argc - 2, argv + 2, std::cout, std::cerr);
+    }
     if (argc >= 2 && std::string(argv[1]) == "lookup") {
         return cli::lookup_command(argc - 2, argv + 2, std::cout, std::cerr);
     }
     const auto options = parse_options(argc, argv);
     if (!options) {
-        std::cerr << kUsage;
+        std::cerr << usage();
         return 2;
     }
     if (options->words.empty() || options->words[0] == "--help" || options->words[0] == "help") {
-        std::cout << kUsage;
+        std::cout << usage();
         return options->words.empty() ? 2 : 0;
     }
     std::unique_ptr<base::Clock> clock = std::make_unique<base::SystemClock>();
@@ -129,6 +151,6 @@ int main(int argc, char** argv) {
     }
     if (command == "recompute" && options->words.size() == 1)
         return cli::run_recompute(data, *clock, options->date, std::cout, std::cerr);
-    std::cerr << kUsage;
+    std::cerr << usage();
     return 2;
 }

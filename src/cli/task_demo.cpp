@@ -12,6 +12,9 @@ namespace turvane::cli {
 
 namespace {
 
+constexpr char kDemoUsage[] =
+    "usage: turvane-cli demo DIR [--seed N] [--horses N] [--months N] [--archive ARCHIVE]\n";
+
 std::string iso(const base::CalendarDate& date) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
@@ -68,15 +71,19 @@ int run_demo_task(int argc, char** argv, std::ostream& out, std::ostream& err) {
             } else {
                 options.months = static_cast<int>(value);
             }
+        } else if (arg == "--archive" && i + 1 < argc) {
+            options.archive = argv[++i];
         } else if (folder.empty() && arg.rfind("--", 0) != 0) {
             folder = arg;
         } else {
-            err << "usage: turvane-cli demo DIR [--seed N] [--horses N] [--months N]\n";
+            err << "usage: turvane-cli demo DIR [--seed N] [--horses N] [--months N] [--archive "
+                   "ARCHIVE]\n";
             return 2;
         }
     }
     if (folder.empty()) {
-        err << "usage: turvane-cli demo DIR [--seed N] [--horses N] [--months N]\n";
+        err << "usage: turvane-cli demo DIR [--seed N] [--horses N] [--months N] [--archive "
+               "ARCHIVE]\n";
         return 2;
     }
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <set>
 
-#include "cli/course_data_answers.hpp"
+#include "backtest/course_data_answers.hpp"
 #include "cli/stream_event_log.hpp"
 #include "course/course_data_file.hpp"
 #include "course/meeting_days.hpp"
@@ -16,6 +16,11 @@ namespace turvane::cli {
 
 namespace {
 
+using backtest::Answers;
+using backtest::day_mode_answers;
+using backtest::month_mode_answers;
+using backtest::months_back_to_new_runs;
+using backtest::result_entries;
 using base::Text;
 
 constexpr char kStale[] =

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "gui/qt_text.hpp"
+#include "gui/scorecard_window.hpp"
 #include "gui/stand_in_fonts.hpp"
 
 namespace turvane::gui {
@@ -24,6 +25,12 @@ ManagementWindow::ManagementWindow(const app::Program& program, EventSink& sink)
         }
         buttons->addWidget(controls_->outer(name));
     }
+    // Turvane's own: not a control of the window's model, so no handler of the program sees it.
+    scorecard_button_ = new QPushButton(QStringLiteral("予想成績"), control_area());
+    scorecard_button_->setFont(control_font());
+    scorecard_button_->setMinimumHeight(34);
+    connect(scorecard_button_, &QPushButton::clicked, this, [this] { open_scorecard(); });
+    buttons->addWidget(scorecard_button_);
     rows->addLayout(buttons);
     for (const base::Text& name : controls_->row(2)) {
         auto* label = qobject_cast<QLabel*>(controls_->input(name));
@@ -36,6 +43,17 @@ ManagementWindow::ManagementWindow(const app::Program& program, EventSink& sink)
     resize(std::max(960, rows->sizeHint().width()), 680);
     place_children();
     render();
+}
+
+void ManagementWindow::open_scorecard() {
+    if (scorecard_window_ == nullptr) {
+        scorecard_window_ = new ScorecardWindow(program_.data(), this);
+    } else {
+        scorecard_window_->reload();
+    }
+    scorecard_window_->show();
+    scorecard_window_->raise();
+    scorecard_window_->activateWindow();
 }
 
 void ManagementWindow::render() {

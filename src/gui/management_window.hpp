@@ -1,12 +1,17 @@
 // The database management window (Form4): its row of coloured buttons, the status line below them
-// and its text surface, where the maintenance screens print.
+// and its text surface, where the maintenance screens print; and, after the program's own
+// buttons, 予想成績, which opens the scorecard window.
 #pragma once
 
 #include "app/program.hpp"
 #include "gui/control_widgets.hpp"
 #include "gui/model_window.hpp"
 
+class QPushButton;
+
 namespace turvane::gui {
+
+class ScorecardWindow;
 
 class ManagementWindow final : public ModelWindow {
     Q_OBJECT
@@ -16,10 +21,17 @@ class ManagementWindow final : public ModelWindow {
 
     void render();
     ControlWidgets& controls() { return *controls_; }
+    QPushButton* scorecard_button() const { return scorecard_button_; }
+    // Null until the button first opens it.
+    ScorecardWindow* scorecard_window() const { return scorecard_window_; }
 
   private:
+    void open_scorecard();
+
     const app::Program& program_;
     ControlWidgets* controls_ = nullptr;
+    QPushButton* scorecard_button_ = nullptr;
+    ScorecardWindow* scorecard_window_ = nullptr;
 };
 
 }  // namespace turvane::gui

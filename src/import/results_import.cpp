@@ -11,6 +11,7 @@
 #include "import/after_import.hpp"
 #include "import/import_steps.hpp"
 #include "import/registered_names.hpp"
+#include "import/results_scoring.hpp"
 
 namespace turvane::import {
 
@@ -240,6 +241,11 @@ void SEISEKI_click(app::Program& program) {
     form.status.set(form.status.text() + U"\r\n" +
                     base::signed_text_double(static_cast<double>(rows->size())) +
                     U"個の成績データを馬データベースに追加しました。 ");
+    // The day's recorded predictions are scored against the same results; a scorecard that
+    // cannot be written is told and the import goes on.
+    if (const auto scored = score_recorded_predictions(program.data(), runners); !scored) {
+        form.status.set(form.status.text() + U"\r\n" + scored.message());
+    }
     refresh_course_data_and_indices(program, FinalClear::no);
 }
 

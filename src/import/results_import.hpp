@@ -3,7 +3,8 @@
 // place back and the oldest dropped. A run is stored only when it is newer than the horse's latest
 // and differs from it, so importing the same results twice changes nothing. Unregistered horses,
 // runners of races without a race row and runs without a finishing place or time are passed over.
-// The import ends with the course data computation and, when it brings new course data, the
+// The recorded predictions of the day are then scored against the same results (the scorecard),
+// and the import ends with the course data computation and, when it brings new course data, the
 // recomputation.
 #pragma once
 

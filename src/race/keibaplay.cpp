@@ -6,6 +6,7 @@
 #include "base/text_file.hpp"
 #include "race/follow_up_menu.hpp"
 #include "race/prediction_display.hpp"
+#include "race/prediction_record.hpp"
 #include "screen/window_clean.hpp"
 
 namespace turvane::race {
@@ -152,7 +153,16 @@ void KEIBAPLAY_click(app::Program& program) {
         }
         return;
     }
+    // A listed race's prediction is kept for the scorecard; a virtual race has no result.
+    const base::Outcome recorded =
+        analysis->virtual_race
+            ? base::success()
+            : scorecard::record_prediction(program.data(),
+                                           prediction_record(*analysis, program.settings));
     show_prediction(program, *analysis);
+    if (!recorded) {
+        program.form1.status.set(program.form1.status.text() + U"\r\n" + recorded.message());
+    }
     follow_up_menu(program, *analysis);
 }
 

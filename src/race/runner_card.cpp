@@ -111,6 +111,7 @@ int read_runners(RunnerCard& card, const std::vector<Text>& card_lines, const Ca
         ++n;
         CardEntry& runner = card.at(n);
         runner.runner_name = mid(line, 7, 10);
+        runner.horse_number = mid(line, 5, 2);
         runner.runner_weight = mid(line, 22, 2) + U"." + mid(line, 24, 1);
         runner.runner_jockey = mid(line, 25, 3);
         if (how.training) {

@@ -20,7 +20,8 @@ using base::TextView;
 inline constexpr int kCardPositions = 20;
 
 struct CardEntry {
-    Text runner_name;  // characters 7-16 of the card line
+    Text runner_name;   // characters 7-16 of the card line
+    Text horse_number;  // characters 5-6 ("05")
     horsedb::HorseRecord runner_record;
     Text runner_weight;  // "55.0"
     Text runner_jockey;  // three characters

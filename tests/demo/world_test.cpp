@@ -1,5 +1,5 @@
 // The pieces the season is built from: the random numbers (fixed for a seed on every library),
-// names, the meeting calendar, and the rank correlation the demo reports.
+// names and the meeting calendar.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +7,6 @@
 
 #include "base/cp932.hpp"
 #include "demo/horse_population.hpp"
-#include "demo/rank_correlation.hpp"
 #include "demo/season_calendar.hpp"
 
 namespace turvane::demo {
@@ -141,28 +140,6 @@ TEST(Calendar, TheCalendarAnswerListsTheMonthsCourses) {
     EXPECT_EQ(date_text({2024, 3, 9}), U"2403.09");
     EXPECT_EQ(add_months({2024, 1, 31}, 1), (CalendarDate{2024, 2, 29}));
     EXPECT_EQ(first_saturday_from({2023, 10, 1}), (CalendarDate{2023, 10, 7}));
-}
-
-struct RankCase {
-    std::vector<double> x;
-    std::vector<double> y;
-    double rho;
-};
-
-TEST(RankCorrelation, Spearman) {
-    const std::vector<RankCase> cases = {
-        {{1, 2, 3, 4}, {10, 20, 30, 40}, 1.0},
-        {{1, 2, 3, 4}, {40, 30, 20, 10}, -1.0},
-        {{1, 2, 3, 4}, {1, 4, 9, 16}, 1.0},         // any increasing function
-        {{1, 2, 3, 4, 5}, {2, 1, 4, 3, 5}, 0.8},    // 1 - 6·4 / (5·24)
-        {{1, 1, 2, 2}, {1, 2, 3, 4}, 0.894427191},  // ties share their ranks
-        {{1, 2, 3}, {5, 5, 5}, 0.0},                // one side constant
-        {{1}, {1}, 0.0},
-    };
-    for (const RankCase& c : cases) {
-        EXPECT_NEAR(spearman(c.x, c.y), c.rho, 1e-9);
-    }
-    EXPECT_EQ(average_ranks({3, 1, 3, 2}), (std::vector<double>{3.5, 1, 3.5, 2}));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// Spearman's rank correlation, by which the demo measures how well the computed indices order
-// the horses by their true abilities.
+// Spearman's rank correlation: how well one order of a field follows another. The demo measures
+// its computed indices against the true abilities by it, the scorecard a predicted order against
+// the finish.
 #pragma once
 
 #include <vector>
 
-namespace turvane::demo {
+namespace turvane::scorecard {
 
 // The ranks of the values, ties sharing the average of their places (1-based).
 std::vector<double> average_ranks(const std::vector<double>& values);
@@ -13,4 +14,4 @@ std::vector<double> average_ranks(const std::vector<double>& values);
 // pairs or when either side is constant.
 double spearman(const std::vector<double>& x, const std::vector<double>& y);
 
-}  // namespace turvane::demo
+}  // namespace turvane::scorecard

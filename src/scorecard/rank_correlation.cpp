@@ -1,10 +1,10 @@
-#include "demo/rank_correlation.hpp"
+#include "scorecard/rank_correlation.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-namespace turvane::demo {
+namespace turvane::scorecard {
 
 std::vector<double> average_ranks(const std::vector<double>& values) {
     std::vector<std::size_t> order(values.size());
@@ -48,4 +48,4 @@ double spearman(const std::vector<double>& x, const std::vector<double>& y) {
     return sxy / std::sqrt(sxx * syy);
 }
 
-}  // namespace turvane::demo
+}  // namespace turvane::scorecard

@@ -13,7 +13,7 @@
 #include "import/horse_data_file.hpp"
 #include "import/results_files.hpp"
 
-namespace turvane::cli {
+namespace turvane::backtest {
 
 using Answers = std::vector<std::optional<base::Text>>;
 
@@ -33,4 +33,4 @@ Answers month_mode_answers(int months_back);
 // recomputed), the computation confirmed, no listing, merge.
 Answers day_mode_answers(const std::vector<base::Text>& entries);
 
-}  // namespace turvane::cli
+}  // namespace turvane::backtest

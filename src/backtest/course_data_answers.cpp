@@ -1,4 +1,4 @@
-#include "cli/course_data_answers.hpp"
+#include "backtest/course_data_answers.hpp"
 
 #include <algorithm>
 #include <string>
@@ -8,7 +8,7 @@
 #include "horsedb/code_tables.hpp"
 #include "import/horse_data_records.hpp"
 
-namespace turvane::cli {
+namespace turvane::backtest {
 
 namespace {
 
@@ -87,4 +87,4 @@ Answers day_mode_answers(const std::vector<Text>& entries) {
     return answers;
 }
 
-}  // namespace turvane::cli
+}  // namespace turvane::backtest

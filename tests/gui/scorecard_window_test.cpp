@@ -1,0 +1,75 @@
+// The scorecard window opened from the database management window: the scorecard of the scores
+// in the data folder, per group when chosen, and the rolling chart of the program against the
+// favourite.
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+
+#include "desktop_fixture.hpp"
+#include "gui/scorecard_window.hpp"
+#include "scorecard/prediction_file.hpp"
+
+namespace turvane::gui::test {
+namespace {
+
+using screen::WindowId;
+
+std::vector<scorecard::RaceScore> day_scores(const char32_t* date, int races, int won) {
+    std::vector<scorecard::RaceScore> scores;
+    for (int r = 1; r <= races; ++r) {
+        scorecard::RaceScore s;
+        s.date = date;
+        s.course = r % 2 == 0 ? U"FK" : U"NI";
+        s.race_no = r;
+        s.surface = U"/";
+        s.distance = U"17";
+        s.race_class = U"OP";
+        s.field_size = 12;
+        s.program = {r <= won, true, 0.5};
+        s.favourite = {r == 1, true, 0.6};
+        scores.push_back(s);
+    }
+    return scores;
+}
+
+TEST_F(DesktopTest, TheScorecardWindowOpensFromTheManagementWindow) {
+    open_on("basic");
+    const base::DataFolder data(folder_.path());
+    ASSERT_TRUE(scorecard::write_scores(data, U"091212", day_scores(U"20091212", 12, 3)));
+    ASSERT_TRUE(scorecard::write_scores(data, U"091213", day_scores(U"20091213", 12, 9)));
+
+    QTest::mouseClick(button(U"DB管理"), Qt::LeftButton);
+    ManagementWindow& management = desktop_->management_window();
+    ASSERT_NE(management.scorecard_button(), nullptr);
+    QTest::mouseClick(management.scorecard_button(), Qt::LeftButton);
+    ScorecardWindow* window = management.scorecard_window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(eventually([&] { return window->isVisible(); }));
+    EXPECT_TRUE(management.isVisible());
+
+    const QString table = window->table()->toPlainText();
+    EXPECT_TRUE(table.startsWith(QStringLiteral("all: 24 races"))) << table.toStdString();
+    EXPECT_TRUE(table.contains(QStringLiteral("50.0% ["))) << table.toStdString();  // 12 of 24
+
+    const QList<QAbstractSeries*> series = window->chart()->chart()->series();
+    ASSERT_EQ(series.size(), 4);
+    auto* won = qobject_cast<QLineSeries*>(series[0]);
+    ASSERT_NE(won, nullptr);
+    ASSERT_EQ(won->count(), 24);
+    EXPECT_DOUBLE_EQ(won->at(23).y(), 50.0);
+    EXPECT_DOUBLE_EQ(qobject_cast<QLineSeries*>(series[2])->at(23).y(), 100.0 * 2 / 24);
+
+    window->grouping()->setCurrentIndex(1);  // by course
+    EXPECT_TRUE(window->table()->toPlainText().contains(QStringLiteral("\nFK: 12 races")));
+
+    // New scores are read when the button opens the window again.
+    ASSERT_TRUE(scorecard::write_scores(data, U"091219", day_scores(U"20091219", 6, 6)));
+    QTest::mouseClick(management.scorecard_button(), Qt::LeftButton);
+    EXPECT_EQ(management.scorecard_window(), window);
+    EXPECT_EQ(qobject_cast<QLineSeries*>(window->chart()->chart()->series()[0])->count(), 30);
+}
+
+}  // namespace
+}  // namespace turvane::gui::test
