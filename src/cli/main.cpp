@@ -8,6 +8,7 @@
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
 #include "base/text_file.hpp"
+#include "cli/folder_access.hpp"
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
 #include "cli/task_demo.hpp"
@@ -44,7 +45,10 @@ constexpr char kUsage[] =
     "\n"
     "options:\n"
     "  --data DIR     the data folder (default: $TURVANE_DATA, else ~/TURVA)\n"
-    "  --today DATE   take DATE as today's date\n";
+    "  --today DATE   take DATE as today's date\n"
+    "\n"
+    "A command that may write to the data folder (run, import, recompute, analyse) holds its lock\n"
+    "while it runs; when another program holds the folder it stops with exit status 3.\n";
 
 struct Options {
     std::vector<std::string> words;
@@ -117,16 +121,29 @@ int main(int argc, char** argv) {
             std::cerr << "turvane-cli: cannot read " << options->words[1] << '\n';
             return 2;
         }
+        const auto lock = cli::open_for_writing(data, "turvane-cli run", std::cerr);
+        if (!lock) {
+            return cli::kFolderInUse;
+        }
         return cli::run_script(*script, data, *clock, std::cout);
     }
     if (command == "import" && options->words.size() == 1 && options->date && options->course) {
+        const auto lock = cli::open_for_writing(data, "turvane-cli import", std::cerr);
+        if (!lock) {
+            return cli::kFolderInUse;
+        }
         return cli::run_import_task(
             data, *clock, *options->date, *options->course,
             options->no_course_data ? cli::CourseDataStep::skip : cli::CourseDataStep::compute,
             std::cout);
     }
-    if (command == "recompute" && options->words.size() == 1)
+    if (command == "recompute" && options->words.size() == 1) {
+        const auto lock = cli::open_for_writing(data, "turvane-cli recompute", std::cerr);
+        if (!lock) {
+            return cli::kFolderInUse;
+        }
         return cli::run_recompute(data, *clock, options->date, std::cout, std::cerr);
+    }
     std::cerr << kUsage;
     return 2;
 }
