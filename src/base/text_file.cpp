@@ -5,85 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 
 #include "base/cp932.hpp"
+#include "base/folder_commit.hpp"
 
 namespace turvane::base {
-
-namespace {
-
-std::optional<std::size_t> failure_after;
-
-Failure write_failure(const std::filesystem::path& path) {
-    return Failure{U"ファイルを書き込めませんでした： " + from_utf8(path.filename().string())};
-}
-
-std::filesystem::path folder_of(const std::filesystem::path& path) {
-    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-}
-
-// A new empty temporary file beside the file it will replace; its descriptor, -1 on failure.
-int open_temporary(const std::filesystem::path& path, std::string& temp) {
-    temp = (folder_of(path) / ("." + path.filename().string() + ".XXXXXX")).string();
-    return ::mkstemp(temp.data());
-}
-
-// Writes all the bytes.
-bool write_all(int fd, std::string_view bytes) {
-    bool simulated = false;
-    if (failure_after && bytes.size() > *failure_after) {
-        // Only the first bytes land, as on a disk that fills up.
-        bytes = bytes.substr(0, *failure_after);
-        simulated = true;
-    }
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return !simulated;
-}
-
-// Syncs and closes the written temporary file and renames it over the file; the temporary file
-// is removed when any step fails.
-Outcome commit_temporary(const std::filesystem::path& path, const std::string& temp, int fd,
-                         bool written) {
-    const bool synced = written && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        ::unlink(temp.c_str());
-        return write_failure(path);
-    }
-    // The replaced file keeps its permissions; a new one gets those a created file would get.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        ::chmod(temp.c_str(), old.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(temp.c_str(), 0666 & ~mask);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return write_failure(path);
-    }
-    // The rename itself survives a crash only once the folder is synced.
-    const int dir_fd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir_fd >= 0) {
-        ::fsync(dir_fd);
-        ::close(dir_fd);
-    }
-    return success();
-}
-
-}  // namespace
 
 std::optional<std::string> read_bytes(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -152,15 +78,12 @@ std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path) {
 }
 
 Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes) {
-    std::string temp;
-    const int fd = open_temporary(path, temp);
-    if (fd < 0) {
-        return write_failure(path);
-    }
-    return commit_temporary(path, temp, fd, write_all(fd, bytes));
+    FolderCommit commit(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+    commit.stage(path, bytes);
+    return commit.commit();
 }
 
-Outcome write_lines(const std::filesystem::path& path, const std::vector<Text>& lines) {
+std::string encode_lines(const std::vector<Text>& lines) {
     std::string bytes;
     std::size_t estimate = 0;
     for (const Text& line : lines) {
@@ -171,11 +94,11 @@ Outcome write_lines(const std::filesystem::path& path, const std::vector<Text>& 
         bytes += encode_cp932(line);
         bytes += "\r\n";
     }
-    return write_bytes_atomic(path, bytes);
+    return bytes;
 }
 
-void simulate_write_failure_after(std::optional<std::size_t> bytes) {
-    failure_after = bytes;
+Outcome write_lines(const std::filesystem::path& path, const std::vector<Text>& lines) {
+    return write_bytes_atomic(path, encode_lines(lines));
 }
 
 }  // namespace turvane::base

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/folder_commit.hpp"
 #include "base/result.hpp"
 #include "base/text_number.hpp"
 
@@ -22,16 +23,14 @@ std::vector<std::string> split_lines(std::string_view bytes);
 // Every line of a CP932 file, decoded; nothing when the file cannot be read.
 std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path);
 
-// Replaces the file with the bytes, atomically: a temporary file in the same folder is written,
-// synced, then renamed over the old one and the folder synced, so a failure or a crash leaves the
-// old file intact.
+// Replaces the file with the bytes, atomically: a commit of this one file (base/folder_commit),
+// so a failure or a crash leaves the old file intact, and a link is written through.
 Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes);
 
-// Each line encoded to CP932 and followed by CR LF, written atomically.
-Outcome write_lines(const std::filesystem::path& path, const std::vector<Text>& lines);
+// The file text of the lines: each encoded to CP932 and followed by CR LF.
+std::string encode_lines(const std::vector<Text>& lines);
 
-// Test hook: when set, write_bytes_atomic fails after writing this many bytes of the temporary
-// file, as a full disk would.
-void simulate_write_failure_after(std::optional<std::size_t> bytes);
+// The lines' file text, written atomically.
+Outcome write_lines(const std::filesystem::path& path, const std::vector<Text>& lines);
 
 }  // namespace turvane::base

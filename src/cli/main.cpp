@@ -10,6 +10,7 @@
 #include "base/data_folder.hpp"
 #include "base/memory_pages.hpp"
 #include "base/text_file.hpp"
+#include "cli/folder_access.hpp"
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
 #include "cli/task_backtest.hpp"
@@ -51,7 +52,11 @@ constexpr char kUsageFormat[] =
     "\n"
     "options:\n"
     "  --data DIR     the data folder (default: $TURVANE_DATA, else ~/TURVA)\n"
-    "  --today DATE   take DATE as today's date\n";
+    "  --today DATE   take DATE as today's date\n"
+    "\n"
+    "A command that may write to the data folder (run, import, recompute, analyse, backtest) "
+    "holds\n"
+    "its lock while it runs; when another program holds the folder it stops with exit status 3.\n";
 
 // The usage text, with the commands that keep their own usage lines.
 std::string usage() {
@@ -141,16 +146,29 @@ int main(int argc, char** argv) {
             std::cerr << "turvane-cli: cannot read " << options->words[1] << '\n';
             return 2;
         }
+        const auto lock = cli::open_for_writing(data, "turvane-cli run", std::cerr);
+        if (!lock) {
+            return cli::kFolderInUse;
+        }
         return cli::run_script(*script, data, *clock, std::cout);
     }
     if (command == "import" && options->words.size() == 1 && options->date && options->course) {
+        const auto lock = cli::open_for_writing(data, "turvane-cli import", std::cerr);
+        if (!lock) {
+            return cli::kFolderInUse;
+        }
         return cli::run_import_task(
             data, *clock, *options->date, *options->course,
             options->no_course_data ? cli::CourseDataStep::skip : cli::CourseDataStep::compute,
             std::cout);
     }
-    if (command == "recompute" && options->words.size() == 1)
+    if (command == "recompute" && options->words.size() == 1) {
+        const auto lock = cli::open_for_writing(data, "turvane-cli recompute", std::cerr);
+        if (!lock) {
+            return cli::kFolderInUse;
+        }
         return cli::run_recompute(data, *clock, options->date, std::cout, std::cerr);
+    }
     std::cerr << usage();
     return 2;
 }

@@ -11,6 +11,7 @@
 #include "app/program.hpp"
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
+#include "cli/folder_access.hpp"
 #include "race/follow_up_menu.hpp"
 #include "race/keibaplay.hpp"
 #include "shell/events.hpp"
@@ -99,6 +100,11 @@ int analyse_command(int argc, char** argv, std::ostream& out, std::ostream& err)
         clock = std::make_unique<base::FixedClock>(*date);
     }
     const base::DataFolder data(base::DataFolder::choose(option("--data")));
+    // The meeting import rewrites the race card files.
+    const auto lock = open_for_writing(data, "turvane-cli analyse", err);
+    if (!lock) {
+        return kFolderInUse;
+    }
 
     screen::NullEventLog log;
     SnapshotPrompts prompts;

@@ -5,6 +5,7 @@
 
 #include "backtest/backtest_run.hpp"
 #include "base/cp932.hpp"
+#include "cli/folder_access.hpp"
 #include "cli/task_scorecard.hpp"
 
 namespace turvane::cli {
@@ -43,6 +44,11 @@ int backtest_command(int argc, char** argv, std::ostream& out, std::ostream& err
         return 2;
     }
     const base::DataFolder data(*data_option);
+    // Every day it replays imports into the folder.
+    const auto lock = open_for_writing(data, "turvane-cli backtest", err);
+    if (!lock) {
+        return kFolderInUse;
+    }
     const auto report =
         backtest::run_backtest(*archive, data, options, [&](const std::string& line) {
             out << line << '\n' << std::flush;

@@ -7,6 +7,7 @@
 #include "app/program.hpp"
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
+#include "cli/folder_access.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/result_table.hpp"
 
@@ -46,6 +47,7 @@ int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
     }
 
     const base::DataFolder data(base::DataFolder::choose(folder));
+    open_for_reading(data);
     base::SystemClock clock;
     NoPrompts prompts;
     screen::NullEventLog log;

@@ -6,6 +6,7 @@
 #include "backtest/archive_days.hpp"
 #include "base/cp932.hpp"
 #include "base/data_folder.hpp"
+#include "cli/folder_access.hpp"
 
 namespace turvane::cli {
 
@@ -58,6 +59,7 @@ int scorecard_command(int argc, char** argv, std::ostream& out, std::ostream& er
         }
     }
     const base::DataFolder data(base::DataFolder::choose(data_option));
+    open_for_reading(data);
     const auto scores = scorecard::read_all_scores(data);
     if (!scores) {
         err << "turvane-cli scorecard: " << base::to_utf8(scores.message()) << '\n';

@@ -119,14 +119,23 @@ std::size_t CDSORT2(CourseDataTable& table) {
     return dropped;
 }
 
-base::Outcome write_course_data(const std::filesystem::path& path, const CourseDataTable& table) {
+base::Outcome stage_course_data(base::FolderCommit& commit, const std::filesystem::path& path,
+                                const CourseDataTable& table) {
     if (table.row_count() > kCourseDataCapacity)
         return course_file_too_large(table.row_count());
     std::vector<Text> lines;
     lines.reserve(table.row_count());
     for (const auto& row : table.rows())
         lines.push_back(row.text);
-    return base::write_lines(path, lines);
+    return commit.stage(path, base::encode_lines(lines));
+}
+
+base::Outcome write_course_data(const std::filesystem::path& path, const CourseDataTable& table) {
+    base::FolderCommit commit(path.has_parent_path() ? path.parent_path()
+                                                     : std::filesystem::path("."));
+    if (auto staged = stage_course_data(commit, path, table); !staged)
+        return staged;
+    return commit.commit();
 }
 
 base::Outcome CDSAVE(const base::DataFolder& folder, CourseDataTable& table) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/data_folder.hpp"
+#include "base/folder_commit.hpp"
 #include "base/result.hpp"
 #include "base/text_number.hpp"
 
@@ -101,5 +102,8 @@ base::Result<base::Text> TOUROKU(const base::DataFolder& folder, CourseDataTable
 
 // Writes the rows as they stand, without sorting (the time-series adjustment's own save).
 base::Outcome write_course_data(const std::filesystem::path& path, const CourseDataTable& table);
+// The same file staged into a commit that replaces it together with others.
+base::Outcome stage_course_data(base::FolderCommit& commit, const std::filesystem::path& path,
+                                const CourseDataTable& table);
 
 }  // namespace turvane::course

@@ -2,13 +2,17 @@
 //   turvane [--data DIR] [--today YYYY-MM-DD]
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <iostream>
 #include <memory>
 
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
+#include "base/folder_commit.hpp"
+#include "base/folder_lock.hpp"
 #include "base/memory_pages.hpp"
 #include "gui/desktop.hpp"
+#include "gui/qt_text.hpp"
 
 int main(int argc, char** argv) {
     using namespace turvane;
@@ -49,6 +53,16 @@ int main(int argc, char** argv) {
         data_dir = parser.value(data_option).toStdString();
     }
     const base::DataFolder data(base::DataFolder::choose(data_dir));
+    // The program may write for as long as it runs: one program at a time on a folder, and a save
+    // a crash interrupted finished before anything is read.
+    auto lock = base::FolderLock::take(data, "turvane");
+    if (!lock) {
+        QMessageBox::critical(nullptr, QStringLiteral("Turvane"), gui::to_qstring(lock.message()));
+        return 3;
+    }
+    if (lock->held()) {
+        base::recover_interrupted_commit(data.directory());
+    }
 
     gui::Desktop desktop(data, *clock);
     QObject::connect(&desktop, &gui::Desktop::finished, &application, &QApplication::quit,

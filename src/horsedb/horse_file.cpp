@@ -149,4 +149,17 @@ base::Outcome write_id_file(const IdTable& table, const base::DataFolder& folder
     return write_id_file(table, folder.path_of(kIdFileName));
 }
 
+base::Outcome stage_horse_file(base::FolderCommit& commit, const HorseTable& table) {
+    if (table.horse_count() > kHorseTableCapacity)
+        return horse_file_too_large(table.horse_count());
+    return commit.stage(table.path(), table.file_bytes());
+}
+
+base::Outcome stage_id_file(base::FolderCommit& commit, const IdTable& table,
+                            const base::DataFolder& folder) {
+    if (table.id_count() > kIdTableCapacity)
+        return id_file_too_large(table.id_count());
+    return commit.stage(folder.path_of(kIdFileName), table.file_bytes());
+}
+
 }  // namespace turvane::horsedb

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/data_folder.hpp"
+#include "base/folder_commit.hpp"
 #include "base/result.hpp"
 #include "horsedb/horse_record.hpp"
 
@@ -101,5 +102,10 @@ base::Outcome write_horse_file(const HorseTable& table);
 base::Outcome write_horse_file(const HorseTable& table, const std::filesystem::path& path);
 base::Outcome write_id_file(const IdTable& table, const std::filesystem::path& path);
 base::Outcome write_id_file(const IdTable& table, const base::DataFolder& folder);
+
+// The same files staged into a commit that replaces them together with others.
+base::Outcome stage_horse_file(base::FolderCommit& commit, const HorseTable& table);
+base::Outcome stage_id_file(base::FolderCommit& commit, const IdTable& table,
+                            const base::DataFolder& folder);
 
 }  // namespace turvane::horsedb

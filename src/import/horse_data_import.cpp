@@ -174,11 +174,16 @@ base::Outcome merge_delivered_horses(app::Program& program,
     return base::success();
 }
 
+// Both files replaced together: a horse's record never lands without its IdRecord.
 base::Outcome write_database(const app::Program& program, const HorseDatabase& database) {
-    if (auto done = horsedb::write_horse_file(database.horses); !done) {
-        return done;
+    base::FolderCommit commit(program.data().directory());
+    if (auto staged = horsedb::stage_horse_file(commit, database.horses); !staged) {
+        return staged;
     }
-    return horsedb::write_id_file(database.ids, program.data());
+    if (auto staged = horsedb::stage_id_file(commit, database.ids, program.data()); !staged) {
+        return staged;
+    }
+    return commit.commit();
 }
 
 }  // namespace

@@ -177,18 +177,18 @@ void show_course_races(app::Program& program, const CourseRaces& races,
     }
 }
 
-// RACENAME.BAS and DENMA.BAS of the course.
+// RACENAME.BAS and DENMA.BAS of the course, replaced together so that the race list and the
+// runners always come from one meeting.
 base::Outcome write_race_card_files(const app::Program& program, const CourseRaces& races,
                                     const CourseRunners& runners) {
     std::vector<Text> race_lines;
     for (const RaceListLine& race : races.races) {
         race_lines.push_back(race_name_line(race, program.settings.course_code));
     }
-    if (auto done = write_file(program, kRaceNameFileName, race_name_file_bytes(race_lines));
-        !done) {
-        return done;
-    }
-    return write_file(program, kRaceCardFileName, race_card_file_bytes(runners.records));
+    base::FolderCommit commit(program.data().directory());
+    commit.stage(program.data().path_of(kRaceNameFileName), race_name_file_bytes(race_lines));
+    commit.stage(program.data().path_of(kRaceCardFileName), race_card_file_bytes(runners.records));
+    return commit.commit();
 }
 
 // The day's settings for the analysis, and the focus on the race number box.

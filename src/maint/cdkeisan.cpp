@@ -203,9 +203,8 @@ void merge_rows(CourseDataTable& table, std::size_t loaded_rows,
     }
 }
 
-// The old file becomes CD01.BAK and the merged table the new CD01.BAS. The backup is a copy
-// written before the new file, and both writes replace their file whole, so a failure at any
-// point leaves a complete CD01.BAS.
+// The old file becomes CD01.BAK and the merged table the new CD01.BAS, both replaced together:
+// a failure or a crash leaves both as they were or both new.
 base::Outcome save_with_backup(Program& program, CourseDataTable& table) {
     CDSORT2(table);
     if (table.row_count() > kCourseDataCapacity) {
@@ -217,12 +216,16 @@ base::Outcome save_with_backup(Program& program, CourseDataTable& table) {
     if (!old_bytes) {
         return base::Failure{U"コースデータファイルが見つかりません"};
     }
-    if (auto backed_up =
-            base::write_bytes_atomic(program.data().path_of(kCourseDataBackupName), *old_bytes);
-        !backed_up) {
-        return backed_up;
+    base::FolderCommit commit(program.data().directory());
+    if (auto staged = commit.stage(program.data().path_of(kCourseDataBackupName), *old_bytes);
+        !staged) {
+        return staged;
     }
-    return CDSAVE(program.data(), table);
+    if (auto staged = stage_course_data(commit, program.data().path_of(kCourseDataFileName), table);
+        !staged) {
+        return staged;
+    }
+    return commit.commit();
 }
 
 // Whether loading the file written from the table gives the table again: the load leaves out

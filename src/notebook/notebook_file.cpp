@@ -8,7 +8,11 @@ namespace turvane::notebook {
 namespace {
 
 constexpr char32_t kUnreadable[] = U"ノートファイル DHDATA.BAS を読み込めません。";
-constexpr char32_t kUnwritable[] = U"ノートファイル DHDATA.BAS に書き込めません。";
+
+// "ノートファイル DHDATA.BAS に書き込めません（…）。": the write's own message says why.
+base::Failure unwritable(const base::Outcome& written) {
+    return base::Failure{U"ノートファイル " + written.message()};
+}
 
 }  // namespace
 
@@ -37,15 +41,15 @@ base::Outcome append_note(const base::DataFolder& data, base::TextView line) {
     }
     bytes += base::encode_cp932(line);
     bytes += "\r\n";
-    if (!base::write_bytes_atomic(data.path_of(kNotebookFileName), bytes)) {
-        return base::Failure{kUnwritable};
+    if (auto written = base::write_bytes_atomic(data.path_of(kNotebookFileName), bytes); !written) {
+        return unwritable(written);
     }
     return base::success();
 }
 
 base::Outcome write_notebook(const base::DataFolder& data, const std::vector<base::Text>& lines) {
-    if (!base::write_lines(data.path_of(kNotebookFileName), lines)) {
-        return base::Failure{kUnwritable};
+    if (auto written = base::write_lines(data.path_of(kNotebookFileName), lines); !written) {
+        return unwritable(written);
     }
     return base::success();
 }

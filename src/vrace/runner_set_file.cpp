@@ -28,8 +28,8 @@ std::vector<base::Text> read_runner_set(const std::filesystem::path& path) {
 
 base::Outcome write_runner_set(const std::filesystem::path& path,
                                const std::vector<base::Text>& names) {
-    if (!base::write_lines(path, names)) {
-        return base::Failure{U"出走馬セットのファイルに書き込めません。"};
+    if (auto written = base::write_lines(path, names); !written) {
+        return base::Failure{U"出走馬セットのファイル " + written.message()};
     }
     return base::success();
 }

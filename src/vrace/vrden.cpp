@@ -276,8 +276,9 @@ Step finish(SetUp& run) {
                                          run.runners[i]));
         names.push_back(run.runners[i].name);
     }
-    if (!base::write_lines(program.data().path_of(race::kRaceCardFileName), card)) {
-        run.refusal = U"出馬表ファイル DENMA.BAS に書き込めません。";
+    if (auto written = base::write_lines(program.data().path_of(race::kRaceCardFileName), card);
+        !written) {
+        run.refusal = U"出馬表ファイル " + written.message();
         return Step::End;
     }
     const Text answer = ask(program,

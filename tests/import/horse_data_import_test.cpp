@@ -257,6 +257,10 @@ TEST_P(HorseDataRefusalTest, NothingWritten) {
         std::filesystem::remove(f.folder() / "qel_uma.qd3");
     } else if (which == "NoProviderKind") {
         f.program->settings.provider_format = 0;
+    } else if (which == "FolderInTheWayOfTheIdFile") {
+        // The new horses are never written without their IdRecords.
+        std::filesystem::remove(f.folder() / "UID.BAS");
+        std::filesystem::create_directory(f.folder() / "UID.BAS");
     }
     const std::string horse_file = bytes("UDATA.BAS");
     const std::string id_file = bytes("UID.BAS");
@@ -276,7 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"TooManyHorses",
                                   U"馬データ数が限界に近づいています。減量してください。"},
                       RefusalCase{"NoHorseData", U"qel_umaファイルが見つかりません"},
-                      RefusalCase{"NoProviderKind", kNoProviderKind}),
+                      RefusalCase{"NoProviderKind", kNoProviderKind},
+                      RefusalCase{"FolderInTheWayOfTheIdFile",
+                                  U"UID.BAS に書き込めません（同じ名前のフォルダがあります）。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // 11500 horses pass the check, but a horse data file of more new horses than the table holds

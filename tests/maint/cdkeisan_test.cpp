@@ -438,11 +438,11 @@ TEST_F(Cdkeisan, NewRowsReplaceTheFirstLoadedRowOfTheirKeyOrAreAppended) {
     EXPECT_EQ((*rows)[4], U"0912.06KY 57.50 60.50");
 }
 
-TEST_F(Cdkeisan, AFailedWriteLeavesACompleteCourseDataFile) {
+TEST_F(Cdkeisan, AFailedWriteLeavesBothCourseDataFilesAsTheyWere) {
     const std::string cd01 = folder.read("CD01.BAS");
     const std::string bak = folder.read("CD01.BAK");
     answer({U"D", U"0912.05TO", kCancel, U"Y", U"N", U"Y"});
-    // The backup is written first: a failure there changes nothing.
+    // A failure on the backup changes nothing.
     base::simulate_write_failure_after(0);
     const base::Outcome first = CDKEISAN(*program);
     EXPECT_FALSE(first.ok());
@@ -450,14 +450,15 @@ TEST_F(Cdkeisan, AFailedWriteLeavesACompleteCourseDataFile) {
     EXPECT_EQ(folder.read("CD01.BAS"), cd01);
     EXPECT_EQ(folder.read("CD01.BAK"), bak);
 
-    // The new file is longer than the old one: its write fails after the backup is made, and the
-    // old file stays whole.
+    // The new file is longer than the old one: its write fails after the backup is written, and
+    // the backup is not put in place without it.
     base::simulate_write_failure_after(cd01.size());
     answer({U"D", U"0912.05TO", kCancel, U"Y", U"N", U"Y"});
     const base::Outcome second = CDKEISAN(*program);
     EXPECT_FALSE(second.ok());
+    EXPECT_EQ(second.message(), U"CD01.BAS に書き込めません（ディスクの空きがありません）。");
     EXPECT_EQ(folder.read("CD01.BAS"), cd01);
-    EXPECT_EQ(folder.read("CD01.BAK"), cd01);
+    EXPECT_EQ(folder.read("CD01.BAK"), bak);
 }
 
 TEST_F(Cdkeisan, MissingHorseFileIsReportedNotComputed) {

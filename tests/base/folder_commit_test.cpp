@@ -1,0 +1,163 @@
+// FolderCommit: the files of one operation replaced together or not at all, a failure named with
+// its file and reason, saves through links, and the leftovers of a crash cleared at start-up.
+// Crashes at each step of a real import are shown by the turvane-cli tests (tests/cli).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "base/cp932.hpp"
+#include "base/folder_commit.hpp"
+#include "base/text_file.hpp"
+#include "support/case_text.hpp"
+#include "support/temp_folder.hpp"
+
+namespace turvane::base {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+class FolderCommitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder.write("UDATA.BAS", "old horses\r\n");
+        folder.write("UID.BAS", "old ids\r\n");
+    }
+    void TearDown() override { simulate_write_failure_after(std::nullopt); }
+
+    test_support::TempFolder folder;
+};
+
+TEST_F(FolderCommitTest, FilesAreReplacedTogetherWithNothingLeftBeside) {
+    FolderCommit commit(folder.path());
+    ASSERT_TRUE(commit.stage(folder / "UDATA.BAS", "new horses\r\n").ok());
+    ASSERT_TRUE(commit.stage(folder / "UID.BAS", "new ids\r\n").ok());
+    // Until the commit, the old files stand.
+    EXPECT_EQ(folder.read("UDATA.BAS"), "old horses\r\n");
+    ASSERT_TRUE(commit.commit().ok());
+    EXPECT_EQ(folder.read("UDATA.BAS"), "new horses\r\n");
+    EXPECT_EQ(folder.read("UID.BAS"), "new ids\r\n");
+    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"UDATA.BAS", "UID.BAS"}));
+}
+
+TEST_F(FolderCommitTest, ACommitNeverMadeChangesNothing) {
+    {
+        FolderCommit commit(folder.path());
+        ASSERT_TRUE(commit.stage(folder / "UDATA.BAS", "new horses\r\n").ok());
+    }
+    EXPECT_EQ(folder.read("UDATA.BAS"), "old horses\r\n");
+    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"UDATA.BAS", "UID.BAS"}));
+}
+
+// The second file of the import cannot be written: the first stays old too, and the status line
+// names the file that failed and why.
+struct FailureCase {
+    const char* name;
+    std::function<fs::path(const test_support::TempFolder&)> second_target;
+    const char32_t* message;
+    bool needs_permissions = false;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    test_support::describe(out, c.name);
+}
+
+class WriteFailureTest : public FolderCommitTest,
+                         public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WriteFailureTest, NamesTheFileAndReasonAndReplacesNothing) {
+    if (GetParam().needs_permissions && ::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    const fs::path second = GetParam().second_target(folder);
+    FolderCommit commit(folder.path());
+    commit.stage(folder / "UDATA.BAS", "new horses\r\n");
+    commit.stage(second, "new ids, longer than the horses\r\n");
+    const Outcome done = commit.commit();
+    fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_FALSE(done.ok());
+    EXPECT_EQ(done.message(), GetParam().message);
+    EXPECT_EQ(folder.read("UDATA.BAS"), "old horses\r\n");
+    for (const std::string& name : names_in(folder.path())) {
+        EXPECT_NE(name.front(), '.') << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, WriteFailureTest,
+    ::testing::Values(
+        FailureCase{"FolderInTheWay",
+                    [](const auto& f) {
+                        fs::remove(f / "UID.BAS");
+                        fs::create_directory(f / "UID.BAS");
+                        return f / "UID.BAS";
+                    },
+                    U"UID.BAS に書き込めません（同じ名前のフォルダがあります）。"},
+        FailureCase{"DiskFull",
+                    [](const auto& f) {
+                        simulate_write_failure_after(std::string("new horses\r\n").size());
+                        return f / "UID.BAS";
+                    },
+                    U"UID.BAS に書き込めません（ディスクの空きがありません）。"},
+        FailureCase{"MissingFolder", [](const auto& f) { return f / "gone" / "UID.BAS"; },
+                    U"UID.BAS に書き込めません（フォルダがありません）。"},
+        FailureCase{"NoPermission",
+                    [](const auto& f) {
+                        fs::create_directory(f / "locked");
+                        fs::permissions(f / "locked",
+                                        fs::perms::owner_read | fs::perms::owner_exec);
+                        return f / "locked" / "UID.BAS";
+                    },
+                    U"UID.BAS に書き込めません（書き込みが許可されていません）。", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save through a link writes the file the link points to (through a chain of links too); the
+// links stay links.
+TEST_F(FolderCommitTest, SavesThroughALinkReplaceItsTarget) {
+    fs::create_directory(folder / "elsewhere");
+    folder.write("elsewhere/UDATA.BAS", "old horses\r\n");
+    fs::create_symlink("elsewhere/UDATA.BAS", folder / "middle");
+    fs::create_symlink("middle", folder / "UDATA.BAS.link");
+    fs::remove(folder / "UDATA.BAS");
+    fs::rename(folder / "UDATA.BAS.link", folder / "UDATA.BAS");
+
+    ASSERT_TRUE(write_bytes_atomic(folder / "UDATA.BAS", "one\r\n").ok());
+    EXPECT_EQ(folder.read("elsewhere/UDATA.BAS"), "one\r\n");
+
+    FolderCommit commit(folder.path());
+    commit.stage(folder / "UDATA.BAS", "two\r\n");
+    commit.stage(folder / "UID.BAS", "new ids\r\n");
+    ASSERT_TRUE(commit.commit().ok());
+    EXPECT_EQ(folder.read("elsewhere/UDATA.BAS"), "two\r\n");
+    EXPECT_TRUE(fs::is_symlink(folder / "UDATA.BAS"));
+    EXPECT_TRUE(fs::is_symlink(folder / "middle"));
+    EXPECT_EQ(names_in(folder / "elsewhere"), (std::set<std::string>{"UDATA.BAS"}));
+}
+
+TEST_F(FolderCommitTest, StartUpRemovesOnlyTheTemporariesOfSaves) {
+    for (const char* name : {".UDATA.BAS.a1B2c3", ".UID.BAS.Zz9yX8", ".CD01.BAK.000000"}) {
+        folder.write(name, "half a file");
+    }
+    for (const char* name :
+         {".hidden", ".UDATA.BAS.tmp", "x.UDATA.BAS.a1B2c3", ".UID.BAS.a1-2c3"}) {
+        folder.write(name, "the user's");
+    }
+    recover_interrupted_commit(folder.path());
+    EXPECT_EQ(names_in(folder.path()),
+              (std::set<std::string>{"UDATA.BAS", "UID.BAS", ".hidden", ".UDATA.BAS.tmp",
+                                     "x.UDATA.BAS.a1B2c3", ".UID.BAS.a1-2c3"}));
+}
+
+}  // namespace
+}  // namespace turvane::base

@@ -1,0 +1,239 @@
+// turvane-cli as a child process on a scratch data folder: killed at every step of a save, the
+// folder is afterwards wholly as before the operation or wholly as after it; and a second writer
+// on a folder in use is refused with the holder's name, changing nothing.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/cp932.hpp"
+#include "base/folder_lock.hpp"
+#include "base/text_file.hpp"
+#include "support/case_text.hpp"
+#include "support/temp_folder.hpp"
+
+extern char** environ;
+
+namespace turvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScenarioData = fs::path(TURVANE_TEST_DATA) / "scenarios" / "data";
+
+struct ChildRun {
+    int status = 0;  // the wait status
+    std::string out;
+    std::string err;
+
+    bool exited() const { return WIFEXITED(status); }
+    int exit_code() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+    bool killed() const { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+};
+
+// Runs turvane-cli with the arguments, the extra environment entries ("NAME=value") added.
+ChildRun run_cli(const std::vector<std::string>& args, const fs::path& scratch,
+                 const std::vector<std::string>& environment = {}) {
+    const fs::path out = scratch / "out.txt";
+    const fs::path err = scratch / "err.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> argv_text = {TURVANE_CLI};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argv_text) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> env_text = environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        env_text.emplace_back(*entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : env_text) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    ChildRun run;
+    EXPECT_EQ(posix_spawn(&pid, TURVANE_CLI, &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(::waitpid(pid, &run.status, 0), pid);
+    run.out = base::read_bytes(out).value_or("");
+    run.err = base::read_bytes(err).value_or("");
+    return run;
+}
+
+// Every file of the folder by name with its bytes; the lock file is not data.
+using FolderState = std::map<std::string, std::string>;
+
+FolderState state_of(const fs::path& folder) {
+    FolderState state;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (name != base::kLockFileName) {
+            state[name] = entry.is_regular_file() ? *base::read_bytes(entry.path()) : "(folder)";
+        }
+    }
+    return state;
+}
+
+std::string names_of(const FolderState& state) {
+    std::string names;
+    for (const auto& [name, bytes] : state) {
+        names += name + " ";
+    }
+    return names;
+}
+
+// A fresh data folder of the scenario data folders named, copied in order.
+void make_folder(const fs::path& folder, const std::vector<std::string>& sources) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const std::string& source : sources) {
+        fs::copy(kScenarioData / source, folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+}
+
+struct CrashCase {
+    const char* name;
+    std::vector<std::string> data;
+    const char* script;
+};
+
+void PrintTo(const CrashCase& c, std::ostream* out) {
+    test_support::describe(out, c.name);
+}
+
+class CrashTest : public ::testing::TestWithParam<CrashCase> {
+  protected:
+    ChildRun session(const fs::path& data, const std::vector<std::string>& environment = {}) {
+        return run_cli({"run", (scratch / "operation.script").string(), "--data", data.string(),
+                        "--today", "2009-12-12"},
+                       scratch.path(), environment);
+    }
+
+    test_support::TempFolder scratch;
+};
+
+// The operation is run once whole, then again killed at its first step, its second, ... until
+// it runs to its end. After each kill the next start of the program (a reading command or a
+// writing one, by turns) must find the folder wholly before or wholly after the operation: no
+// file new beside its partner old, no temporary or commit record left.
+TEST_P(CrashTest, EveryKilledSaveIsWhollyBeforeOrWhollyAfter) {
+    scratch.write("operation.script", GetParam().script);
+    scratch.write("nothing.script", "");
+    const fs::path data = scratch / "data";
+
+    make_folder(data, GetParam().data);
+    const FolderState before = state_of(data);
+    ASSERT_EQ(session(data).exit_code(), 0);
+    const FolderState after = state_of(data);
+    ASSERT_NE(before, after);
+
+    int ended_before = 0;
+    int ended_after = 0;
+    for (int step = 1;; ++step) {
+        ASSERT_LT(step, 1000) << "the operation never ran to its end";
+        make_folder(data, GetParam().data);
+        const ChildRun killed = session(data, {"TURVANE_KILL_AT_STEP=" + std::to_string(step)});
+        if (killed.exited()) {
+            EXPECT_EQ(killed.exit_code(), 0);
+            EXPECT_EQ(state_of(data), after);
+            break;
+        }
+        ASSERT_TRUE(killed.killed()) << "step " << step << ": " << killed.err;
+        const ChildRun next =
+            step % 2 == 0
+                ? run_cli({"lookup", "--data", data.string(), "ゼンゼンイナイ"}, scratch.path())
+                : run_cli({"run", (scratch / "nothing.script").string(), "--data", data.string()},
+                          scratch.path());
+        ASSERT_TRUE(next.exited()) << next.err;
+        const FolderState found = state_of(data);
+        if (found == before) {
+            ++ended_before;
+        } else if (found == after) {
+            ++ended_after;
+        } else {
+            ADD_FAILURE() << "killed at step " << step << ", the folder is neither before nor "
+                          << "after: " << names_of(found);
+        }
+    }
+    // Kills fell both before the commit record and after it.
+    EXPECT_GT(ended_before, 0);
+    EXPECT_GT(ended_after, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, CrashTest,
+    ::testing::Values(
+        // UDATA.BAS and UID.BAS; the course data computation is declined at its first question.
+        CrashCase{"HorseDataImport",
+                  {"basic", "horses_first"},
+                  "start\nset Text1 0912.20\nanswer\nclick K_UMALOAD\n"},
+        // CD01.BAK and CD01.BAS: a month of new rows merged, the recomputation declined.
+        CrashCase{"CourseDataMerge",
+                  {"cdkeisan"},
+                  "start\nclick DB管理\nanswer m\nanswer 1\nanswer N\nanswer Y\nanswer\n"
+                  "click CD計算\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While a program holds the folder, every command that may write is refused with the holder's
+// name and changes nothing; a lookup, which only reads, runs.
+TEST(FolderInUse, ASecondWriterIsRefusedAndChangesNothing) {
+    test_support::TempFolder scratch;
+    const fs::path data = scratch / "data";
+    make_folder(data, {"lookup"});
+    scratch.write("start.script", "start\n");
+    const FolderState before = state_of(data);
+    const auto lock = base::FolderLock::take(base::DataFolder(data), "turvane");
+    ASSERT_TRUE(lock.ok());
+
+    const std::string message = "turvane-cli: データフォルダ " + data.string() +
+                                " は、ほかのプログラム（turvane、プロセス番号 " +
+                                std::to_string(::getpid()) + "）が ";
+    const std::vector<std::vector<std::string>> writers = {
+        {"recompute", "--date", "0912.20", "--data", data.string()},
+        {"import", "--date", "0912.20", "--course", "NA", "--data", data.string()},
+        {"run", (scratch / "start.script").string(), "--data", data.string()},
+        {"analyse", "--data", data.string(), "--date", "0912.20", "--course", "NA", "--race",
+         "11"}};
+    for (const auto& args : writers) {
+        const ChildRun refused = run_cli(args, scratch.path());
+        EXPECT_EQ(refused.exit_code(), 3) << args[0];
+        EXPECT_EQ(refused.err.rfind(message, 0), 0u) << refused.err;
+        EXPECT_NE(refused.err.find(" から使用中です。"), std::string::npos) << refused.err;
+        EXPECT_EQ(state_of(data), before) << args[0];
+    }
+    const ChildRun lookup = run_cli({"lookup", "--data", data.string(), "あれ"}, scratch.path());
+    EXPECT_EQ(lookup.exit_code(), 0) << lookup.err;
+    EXPECT_NE(lookup.out.find("アレナリア"), std::string::npos);
+}
+
+// The lock file of a program killed while it held the folder still names it, but the system
+// released its lock: the next writer runs.
+TEST(FolderInUse, ALockLeftByAProgramThatIsGoneDoesNotBlock) {
+    test_support::TempFolder scratch;
+    const fs::path data = scratch / "data";
+    make_folder(data, {"recompute"});
+    scratch.write("data/TURVANE.LCK",
+                  "pid 999999999\nprogram turvane\nsince 2009-12-20 09:30:00\n");
+    const std::string horses = scratch.read("data/UDATA.BAS");
+    const ChildRun recompute =
+        run_cli({"recompute", "--date", "2403.11", "--data", data.string()}, scratch.path());
+    EXPECT_EQ(recompute.exit_code(), 0) << recompute.err;
+    EXPECT_NE(scratch.read("data/UDATA.BAS"), horses);
+}
+
+}  // namespace
+}  // namespace turvane
