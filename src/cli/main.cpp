@@ -8,6 +8,7 @@
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
 #include "base/text_file.hpp"
+#include "cli/data_option.hpp"
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
 #include "cli/task_demo.hpp"
@@ -108,7 +109,11 @@ int main(int argc, char** argv) {
         }
         clock = std::make_unique<base::FixedClock>(*date);
     }
-    const base::DataFolder data(base::DataFolder::choose(options->data));
+    const auto folder = cli::chosen_data_folder(options->data, std::cerr);
+    if (!folder) {
+        return 2;
+    }
+    const base::DataFolder& data = *folder;
 
     const std::string& command = options->words[0];
     if (command == "run" && options->words.size() == 2) {

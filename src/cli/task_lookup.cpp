@@ -7,6 +7,8 @@
 #include "app/program.hpp"
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
+#include "cli/data_option.hpp"
+#include "cli/terminal_text.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/result_table.hpp"
 
@@ -45,7 +47,11 @@ int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
         return 2;
     }
 
-    const base::DataFolder data(base::DataFolder::choose(folder));
+    const auto chosen = chosen_data_folder(folder, err);
+    if (!chosen) {
+        return 2;
+    }
+    const base::DataFolder& data = *chosen;
     base::SystemClock clock;
     NoPrompts prompts;
     screen::NullEventLog log;
@@ -55,7 +61,7 @@ int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
 
     auto horses = horsedb::UDLOAD(data);
     if (!horses) {
-        err << base::to_utf8(horses.message()) << '\n';
+        err << terminal_text(horses.message()) << '\n';
         return 2;
     }
     program.horses = std::move(*horses);
@@ -74,7 +80,7 @@ int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
         ++first;
     }
     for (std::size_t i = first; i < lines.size(); ++i) {
-        out << base::to_utf8(base::trim_right(lines[i])) << '\n';
+        out << terminal_text(base::trim_right(lines[i])) << '\n';
     }
     return 0;
 }
