@@ -1,5 +1,6 @@
 #include "base/file_check.hpp"
 
+#include <array>
 #include <cerrno>
 
 #include "base/cp932.hpp"
@@ -23,42 +24,61 @@ Text name_text(std::string_view file_name) {
     return from_utf8(file_name);
 }
 
-bool is_lead_byte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+// What a byte is to the scan, from one table so that a line of ASCII costs a load a byte.
+enum ByteKind : unsigned char { plain, odd, lead, high };
+
+struct ByteKinds {
+    std::array<ByteKind, 256> kind{};
+    ByteKinds() {
+        for (unsigned b = 0; b < 256; ++b) {
+            if ((b < 0x20 && b != '\t') || b == 0x7F)
+                kind[b] = odd;  // control characters have no place in a record
+            else if (b < 0x80)
+                kind[b] = plain;
+            else if (b >= 0xA1 && b <= 0xDF)
+                kind[b] = high;  // half-width katakana
+            else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))
+                kind[b] = lead;
+            else
+                kind[b] = odd;
+        }
+    }
+};
+
 bool is_trail_byte(unsigned char b) {
     return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-// Control characters other than the tab have no place in a record.
-bool is_control(unsigned char b) {
-    return (b < 0x20 && b != '\t') || b == 0x7F;
 }
 
 // What one line's bytes hold.
 struct LineBytes {
     std::size_t odd = 0;  // bytes that are no CP932 character
     bool high = false;    // any byte above ASCII
-    bool utf8 = false;    // every byte above ASCII part of a valid UTF-8 sequence
 };
 
 LineBytes scan_cp932(std::string_view line) {
+    static const ByteKinds kinds;
     LineBytes seen;
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t n = line.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            seen.odd += is_control(b) ? 1 : 0;
-            continue;
+        switch (kinds.kind[p[i]]) {
+            case plain:
+                break;
+            case high:
+                seen.high = true;
+                break;
+            case lead:
+                seen.high = true;
+                if (i + 1 < n && is_trail_byte(p[i + 1]))
+                    ++i;
+                else
+                    ++seen.odd;
+                break;
+            case odd:
+                seen.high = seen.high || p[i] >= 0x80;
+                ++seen.odd;
+                break;
         }
-        seen.high = true;
-        if (b >= 0xA1 && b <= 0xDF)
-            continue;  // half-width katakana
-        if (is_lead_byte(b) && i + 1 < n && is_trail_byte(p[i + 1])) {
-            ++i;
-            continue;
-        }
-        ++seen.odd;
     }
     return seen;
 }
