@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/file_check.hpp"
 #include "base/text_number.hpp"
 #include "screen/window_clean.hpp"
 
@@ -37,23 +38,10 @@ const Text& box_text(Program& program, TextView name) {
 // The start-up checks of the files every action relies on; a failing one ends start-up with its
 // message on the status line.
 bool files_present(Program& program) {
-    struct Check {
-        const char* name;
-        const char32_t* first;
-        const char32_t* second;
-    };
-    static const Check kChecks[] = {
-        {"C:\\TURVA\\CD01.bas", U"コースデータファイルが見つかりません",
-         U"CD01.bas を \\TURVA にセットして、やり直してください。"},
-        {"C:\\TURVA\\UDATA.bas", U"馬データファイルが見つかりません",
-         U"UDATA.bas を \\TURVA にセットして、やり直してください。"},
-    };
-    for (const Check& check : kChecks) {
-        if (!program.data().exists(check.name)) {
-            program.form1.status.set(
-                two_line_status(check.first, program.data().in_message(check.second)));
-            return false;
-        }
+    program.database_files_refusal = database_files_refusal(program).value_or(Text());
+    if (!program.database_files_refusal.empty()) {
+        program.form1.status.set(program.database_files_refusal);
+        return false;
     }
     if (!program.data().exists("\\TURVA\\qel_den1.qd3") &&
         !program.data().exists("\\TURVA\\qel_den1.qd2")) {
@@ -134,6 +122,30 @@ void course_changed(Program& program) {
 }
 
 }  // namespace
+
+std::optional<Text> database_files_refusal(const Program& program) {
+    struct Check {
+        const char* name;
+        const char32_t* first;
+        const char32_t* second;
+    };
+    static const Check kChecks[] = {
+        {"C:\\TURVA\\CD01.bas", U"コースデータファイルが見つかりません",
+         U"CD01.bas を \\TURVA にセットして、やり直してください。"},
+        {"C:\\TURVA\\UDATA.bas", U"馬データファイルが見つかりません",
+         U"UDATA.bas を \\TURVA にセットして、やり直してください。"},
+    };
+    for (const Check& check : kChecks) {
+        // A folder of the file's name is not a missing file: the user must move it, not copy.
+        if (auto folder = base::folder_in_place_of_file(program.data().path_of(check.name))) {
+            return folder->message;
+        }
+        if (!program.data().exists(check.name)) {
+            return two_line_status(check.first, program.data().in_message(check.second));
+        }
+    }
+    return std::nullopt;
+}
 
 void set_box_text(Program& program, TextView name, Text text) {
     Control& box = control(program, name);

@@ -3,6 +3,8 @@
 // start a feature are routed by the shell to that feature's handler.
 #pragma once
 
+#include <optional>
+
 #include "app/program.hpp"
 
 namespace turvane::app {
@@ -10,6 +12,10 @@ namespace turvane::app {
 // Start-up of the main screen: default date, the three file checks, the provider card kind, the
 // horse file load with its capacity check, the prompt anchor, the opening picture, the boxes.
 void Form1_Load(Program& program);
+
+// The start-up's refusal for the two files every action relies on: CD01.BAS or UDATA.BAS missing,
+// or a folder in its place. Nothing when both are there.
+std::optional<Text> database_files_refusal(const Program& program);
 
 // Sets a main screen box's text from code; like typing, this raises the box's change handler
 // (when the text differs from what the box holds).

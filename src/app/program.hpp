@@ -50,6 +50,11 @@ struct Program {
     // to decide on the recomputation and clear it; the management window only reads it.
     int CourseDataChanged = 0;
 
+    // The status line start-up stopped with when CD01.BAS or UDATA.BAS was missing: it stopped
+    // before it looked for the provider files, so the imports repeat this instead of calling the
+    // provider files missing. Empty when start-up got past that check.
+    Text database_files_refusal;
+
     const base::DataFolder& data() const { return services.data; }
     screen::PromptSource& prompts() { return *services.prompts; }
     screen::EventLog& log() { return *services.log; }

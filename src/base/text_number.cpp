@@ -114,6 +114,15 @@ long long whole_part(double value) {
     return static_cast<long long>(std::floor(value));
 }
 
+std::optional<long long> rounded_in_range(double value, long long low, long long high) {
+    if (!(value >= static_cast<double>(low) - 1 && value <= static_cast<double>(high) + 1))
+        return std::nullopt;
+    const long long n = round_half_even(value);
+    if (n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
 int compare_text(TextView a, TextView b) {
     const int c = a.compare(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ Text print_text_double(double value);
 long long round_half_even(double value);
 // Largest integer not above the value (-2.5 -> -3).
 long long whole_part(double value);
+// A typed number as the whole number it rounds to (halves to even) when that lies from low to
+// high; nothing otherwise. The range is checked before the conversion, so no answer, however
+// large, reaches a conversion it does not fit.
+std::optional<long long> rounded_in_range(double value, long long low, long long high);
 
 // A step computed in double precision, stored in single precision as the ratings hold their
 // values (inline: every step of every runner's rating calls it).

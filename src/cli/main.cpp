@@ -10,6 +10,7 @@
 #include "base/data_folder.hpp"
 #include "base/memory_pages.hpp"
 #include "base/text_file.hpp"
+#include "cli/data_option.hpp"
 #include "cli/folder_access.hpp"
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
@@ -137,7 +138,11 @@ int main(int argc, char** argv) {
         }
         clock = std::make_unique<base::FixedClock>(*date);
     }
-    const base::DataFolder data(base::DataFolder::choose(options->data));
+    const auto folder = cli::chosen_data_folder(options->data, std::cerr);
+    if (!folder) {
+        return 2;
+    }
+    const base::DataFolder& data = *folder;
 
     const std::string& command = options->words[0];
     if (command == "run" && options->words.size() == 2) {

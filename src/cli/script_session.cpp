@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "cli/terminal_text.hpp"
 #include "cli/window_dump.hpp"
 #include "screen/event_log.hpp"
 #include "shell/events.hpp"
@@ -41,10 +42,10 @@ class ScreenShowingPrompts final : public screen::PromptSource {
                                                     : program_->form1.surface;
             if (surface.revision() != shown_revision_ || window != shown_window_) {
                 if (window == screen::WindowId::Form7) {
-                    out_ << "== Form7 \"" << base::to_utf8(program_->form7.caption) << "\"\n";
+                    out_ << "== Form7 \"" << terminal_text(program_->form7.caption) << "\"\n";
                 }
                 for (const Text& line : dump_surface_lines(surface)) {
-                    out_ << base::to_utf8(line) << '\n';
+                    out_ << terminal_text(line) << '\n';
                 }
                 shown_revision_ = surface.revision();
                 shown_window_ = window;
@@ -56,7 +57,7 @@ class ScreenShowingPrompts final : public screen::PromptSource {
             }
             if (table != shown_table_) {
                 for (const Text& line : table) {
-                    out_ << base::to_utf8(line) << '\n';
+                    out_ << terminal_text(line) << '\n';
                 }
                 shown_table_ = std::move(table);
             }
@@ -175,7 +176,7 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
         if (line.empty() || line[0] == U'#') {
             continue;
         }
-        out << "> " << base::to_utf8(line) << '\n';
+        out << "> " << terminal_text(line) << '\n';
         const Command c = parse(line);
         auto fail = [&](const std::string& why) {
             out << "script line " << line_number << ": " << why << '\n';
@@ -191,12 +192,12 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
             if (c.has_argument) {
                 const auto named = window_named(base::trim(c.argument));
                 if (!named) {
-                    return fail("no window " + base::to_utf8(c.argument));
+                    return fail("no window " + terminal_text(c.argument));
                 }
                 window = *named;
             }
             for (const Text& dumped : dump_window(program, window)) {
-                out << base::to_utf8(dumped) << '\n';
+                out << terminal_text(dumped) << '\n';
             }
         } else if (c.verb == U"move") {
             shell::mouse_move(program);
@@ -204,7 +205,7 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
                    c.verb == U"focus") {
             const auto target = resolve(program, c.control);
             if (!target) {
-                return fail("no control " + base::to_utf8(c.control));
+                return fail("no control " + terminal_text(c.control));
             }
             const auto [window, control] = *target;
             if (c.verb == U"type") {
@@ -217,7 +218,7 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
                 shell::focus(program, window, control);
             }
         } else {
-            return fail("unknown command " + base::to_utf8(c.verb));
+            return fail("unknown command " + terminal_text(c.verb));
         }
         if (program.form1.closed) {
             out << "program closed\n";

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "base/cp932.hpp"
+#include "cli/terminal_text.hpp"
 #include "screen/event_log.hpp"
 
 namespace turvane::cli {
@@ -12,7 +13,7 @@ namespace turvane::cli {
 class StreamEventLog final : public screen::EventLog {
   public:
     explicit StreamEventLog(std::ostream& out) : out_(out) {}
-    void record(const base::Text& line) override { out_ << base::to_utf8(line) << '\n'; }
+    void record(const base::Text& line) override { out_ << terminal_text(line) << '\n'; }
 
   private:
     std::ostream& out_;

@@ -11,7 +11,9 @@
 #include "app/program.hpp"
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
+#include "cli/data_option.hpp"
 #include "cli/folder_access.hpp"
+#include "cli/terminal_text.hpp"
 #include "race/follow_up_menu.hpp"
 #include "race/keibaplay.hpp"
 #include "shell/events.hpp"
@@ -99,7 +101,11 @@ int analyse_command(int argc, char** argv, std::ostream& out, std::ostream& err)
         }
         clock = std::make_unique<base::FixedClock>(*date);
     }
-    const base::DataFolder data(base::DataFolder::choose(option("--data")));
+    const auto folder = chosen_data_folder(option("--data"), err);
+    if (!folder) {
+        return 2;
+    }
+    const base::DataFolder& data = *folder;
     // The meeting import rewrites the race card files.
     const auto lock = open_for_writing(data, "turvane-cli analyse", err);
     if (!lock) {
@@ -127,7 +133,7 @@ int analyse_command(int argc, char** argv, std::ostream& out, std::ostream& err)
         // and the race card files already in the folder are analysed.
         imported = shell::click(program, WindowId::Form1, U"DEN_LOAD");
         if (imported && program.settings.card_line_count == 0) {
-            err << base::to_utf8(program.form1.status.text()) << '\n';
+            err << terminal_text(program.form1.status.text()) << '\n';
             return 2;
         }
         set(U"Text1", *option("--date"));
@@ -147,13 +153,13 @@ int analyse_command(int argc, char** argv, std::ostream& out, std::ostream& err)
     shell::click(program, WindowId::Form1, U"KEIBAPLAY");
 
     if (!prompts.snapshot) {
-        err << base::to_utf8(program.form1.status.text()) << '\n';
+        err << terminal_text(program.form1.status.text()) << '\n';
         return 2;
     }
-    out << base::to_utf8(prompts.snapshot->title) << '\n';
-    out << base::to_utf8(prompts.snapshot->header) << '\n';
+    out << terminal_text(prompts.snapshot->title) << '\n';
+    out << terminal_text(prompts.snapshot->header) << '\n';
     for (const auto& [narrow, wide] : prompts.snapshot->rows) {
-        out << base::to_utf8(narrow) << " | " << base::to_utf8(wide) << '\n';
+        out << terminal_text(narrow) << " | " << terminal_text(wide) << '\n';
     }
     return 0;
 }

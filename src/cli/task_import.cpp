@@ -5,6 +5,7 @@
 
 #include "backtest/course_data_answers.hpp"
 #include "cli/stream_event_log.hpp"
+#include "cli/terminal_text.hpp"
 #include "course/course_data_file.hpp"
 #include "course/meeting_days.hpp"
 #include "import/import_steps.hpp"
@@ -59,7 +60,7 @@ bool recomputed(const app::Program& program) {
 }
 
 void click(app::Program& program, const char32_t* button, std::ostream& out) {
-    out << "> click " << base::to_utf8(button) << '\n';
+    out << "> click " << terminal_text(button) << '\n';
     shell::click(program, screen::WindowId::Form1, button);
 }
 
@@ -80,7 +81,7 @@ void report_course_data(const app::Program& program, const std::set<Text>& befor
     for (const Text& row : course_rows(program.data())) {
         if (before.count(row) == 0) {
             out << (merged++ == 0 ? "course data merged into CD01.BAS:\n" : "") << "  "
-                << base::to_utf8(row) << '\n';
+                << terminal_text(row) << '\n';
         }
     }
     if (merged == 0) {
@@ -95,7 +96,7 @@ void report_days_to_come(const std::vector<Text>& entries, base::CalendarDate to
     const double today_value = base::numeric_value(course::date_text(today));
     for (const Text& entry : entries) {
         if (base::numeric_value(entry.substr(0, 7)) >= today_value) {
-            out << "note: " << base::to_utf8(entry)
+            out << "note: " << terminal_text(entry)
                 << " is not computed before the day after (the computation takes past days)\n";
         }
     }

@@ -7,7 +7,9 @@
 #include "app/program.hpp"
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
+#include "cli/data_option.hpp"
 #include "cli/folder_access.hpp"
+#include "cli/terminal_text.hpp"
 #include "race/horse_lookup.hpp"
 #include "race/result_table.hpp"
 
@@ -46,7 +48,11 @@ int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
         return 2;
     }
 
-    const base::DataFolder data(base::DataFolder::choose(folder));
+    const auto chosen = chosen_data_folder(folder, err);
+    if (!chosen) {
+        return 2;
+    }
+    const base::DataFolder& data = *chosen;
     open_for_reading(data);
     base::SystemClock clock;
     NoPrompts prompts;
@@ -57,7 +63,7 @@ int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
 
     auto horses = horsedb::UDLOAD(data);
     if (!horses) {
-        err << base::to_utf8(horses.message()) << '\n';
+        err << terminal_text(horses.message()) << '\n';
         return 2;
     }
     program.horses = std::move(*horses);
@@ -76,7 +82,7 @@ int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
         ++first;
     }
     for (std::size_t i = first; i < lines.size(); ++i) {
-        out << base::to_utf8(base::trim_right(lines[i])) << '\n';
+        out << terminal_text(base::trim_right(lines[i])) << '\n';
     }
     return 0;
 }

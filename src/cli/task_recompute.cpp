@@ -1,9 +1,11 @@
 #include "cli/task_recompute.hpp"
 
+#include <filesystem>
 #include <ostream>
 
 #include "app/program.hpp"
 #include "base/cp932.hpp"
+#include "cli/terminal_text.hpp"
 #include "course/course_data_file.hpp"
 #include "horsedb/horse_file.hpp"
 #include "maint/noryoku.hpp"
@@ -42,9 +44,12 @@ int run_recompute(const base::DataFolder& data, const base::Clock& clock,
 
     const base::Outcome outcome = maint::NORYOKU(program);
     if (!outcome) {
-        err << "turvane-cli: " << base::to_utf8(outcome.message());
+        err << "turvane-cli: " << terminal_text(outcome.message());
         for (const std::string_view name : {horsedb::kHorseFileName, course::kCourseDataFileName}) {
-            if (!data.exists(name)) {
+            // Only a file that is not there at all is missing; a folder in its place is told by
+            // the message itself.
+            std::error_code ec;
+            if (!std::filesystem::exists(data.path_of(name), ec)) {
                 err << " (no " << name << " in the data folder)\n";
                 return 2;
             }
@@ -54,7 +59,7 @@ int run_recompute(const base::DataFolder& data, const base::Clock& clock,
     }
     for (const base::Text& line : program.form1.surface.dump()) {
         if (!line.empty())
-            out << base::to_utf8(line) << '\n';
+            out << terminal_text(line) << '\n';
     }
     out << "UDATA.BAS: " << program.horses.horse_count() << " horses recomputed for " << *date
         << '\n';

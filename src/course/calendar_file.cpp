@@ -1,5 +1,7 @@
 #include "course/calendar_file.hpp"
 
+#include "base/cp932.hpp"
+#include "base/file_check.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::course {
@@ -10,6 +12,8 @@ using base::TextView;
 namespace {
 
 constexpr std::size_t kAnswerWidth = 20;
+// A line is the month and the courses typed for it: far shorter than this.
+constexpr std::size_t kMaxLineBytes = 1024;
 
 Text two_digit_month(int month) {
     return Text{static_cast<char32_t>(U'0' + month / 10), static_cast<char32_t>(U'0' + month % 10)};
@@ -39,18 +43,33 @@ std::vector<Text> calendar_codes(TextView line) {
 }
 
 base::Result<CalendarTable> read_calendar(const std::filesystem::path& path) {
-    auto lines = base::read_lines(path);
-    if (!lines) {
-        return base::Failure{U"カレンダーファイル(KALENDAR.BAS)が読めません。"};
+    const auto bytes = base::read_data_file(
+        path, base::Failure{U"カレンダーファイル(KALENDAR.BAS)が読めません。"});
+    if (!bytes) {
+        return base::Failure{bytes.message()};
     }
-    if (lines->size() < static_cast<std::size_t>(kCalendarMonths)) {
+    if (auto fault = base::check_text_bytes(*bytes, kMaxLineBytes)) {
+        return base::refused_file(kCalendarFileName, *fault);
+    }
+    std::vector<Text> lines;
+    for (const std::string& line : base::split_lines(*bytes)) {
+        lines.push_back(base::decode_cp932(line));
+    }
+    for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(kCalendarMonths);
+         ++i) {
+        if (!base::all_digits(base::left(lines[i], 2))) {
+            return base::refused_file(kCalendarFileName,
+                                      base::LineFault{i + 1, U"月(1-2文字目)が数字ではありません"});
+        }
+    }
+    if (lines.size() < static_cast<std::size_t>(kCalendarMonths)) {
         return base::Failure{
             U"カレンダーファイル(KALENDAR.BAS)に12か月分の行がありません。"
             U"KALENDAR.BAS を削除して、作り直してください。"};
     }
     CalendarTable table;
     for (int month = 1; month <= kCalendarMonths; ++month) {
-        table.line(month) = std::move((*lines)[static_cast<std::size_t>(month - 1)]);
+        table.line(month) = std::move(lines[static_cast<std::size_t>(month - 1)]);
     }
     return table;
 }

@@ -40,8 +40,9 @@ base::Text calendar_line(int month, base::TextView answer);
 // that reads "##", in the order written. Any pair is returned, not only course codes.
 std::vector<base::Text> calendar_codes(base::TextView line);
 
-// Reads the first twelve lines of KALENDAR.BAS. A file with fewer lines, or one that cannot be
-// read, is refused with the status-line text.
+// Reads the first twelve lines of KALENDAR.BAS. A file with fewer lines, one that cannot be read,
+// or one whose lines are not CP932 lines ended by CR LF, each opening with its two month digits,
+// is refused with the status-line text.
 base::Result<CalendarTable> read_calendar(const std::filesystem::path& path);
 base::Result<CalendarTable> read_calendar(const base::DataFolder& folder);
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <string>
 
+#include "base/cp932.hpp"
+#include "base/file_check.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::course {
@@ -42,6 +45,57 @@ struct SortKey {
     double date;
 };
 
+// The characters a value field's signed text is written with.
+bool is_value_character(char32_t c) {
+    return (c >= U'0' && c <= U'9') || c == U' ' || c == U'.' || c == U'-' || c == U'+' ||
+           c == U'E';
+}
+
+// A row holds its 21 characters: a date "YYMM.DD" and two value fields of a number's characters.
+// Characters after them are read by nobody and kept as they are; an empty line is an empty row,
+// which the next sorted save drops.
+std::optional<Text> course_data_row_fault(TextView row) {
+    if (row.empty())
+        return std::nullopt;
+    if (row.size() < kCourseDataRowLength)
+        return U"長さが" + count_text(kCourseDataRowLength) + U"文字に足りず" +
+               count_text(row.size()) + U"文字です";
+    if (!base::is_date_text(row.substr(0, 7)))
+        return Text(U"日付(1-7文字目)が YYMM.DD ではありません");
+    for (const char32_t c : row.substr(9, 12)) {
+        if (!is_value_character(c))
+            return Text(U"基準値(10-21文字目)が数値ではありません");
+    }
+    return std::nullopt;
+}
+
+// Every line is a row; a checked load first refuses a file that does not fit the layout.
+base::Result<CourseDataTable> load_course_data(const std::filesystem::path& path, bool checked) {
+    const auto bytes = base::read_data_file(path, course_file_missing());
+    if (!bytes)
+        return Failure{bytes.message()};
+    // Rows are ASCII: twice their length is far more than any row of the file may take.
+    if (checked) {
+        if (auto fault = base::check_text_bytes(*bytes, 2 * kCourseDataRowLength))
+            return base::refused_file(kCourseDataFileName, *fault);
+    }
+    const std::vector<std::string> lines = base::split_lines(*bytes);
+    if (lines.size() > kCourseDataCapacity)
+        return course_file_too_large(lines.size());
+    CourseDataTable table;
+    table.rows().reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        CourseDataRow row{base::decode_cp932(lines[i])};
+        if (checked) {
+            if (auto what = course_data_row_fault(row.text))
+                return base::refused_file(kCourseDataFileName,
+                                          base::LineFault{i + 1, std::move(*what)});
+        }
+        table.rows().push_back(std::move(row));
+    }
+    return table;
+}
+
 }  // namespace
 
 Text value_field(float value) {
@@ -67,20 +121,11 @@ base::Outcome CourseDataTable::append(CourseDataRow row) {
 }
 
 base::Result<CourseDataTable> CDLOAD(const base::DataFolder& folder) {
-    return CDLOAD(folder.path_of(kCourseDataFileName));
+    return load_course_data(folder.path_of(kCourseDataFileName), true);
 }
 
 base::Result<CourseDataTable> CDLOAD(const std::filesystem::path& path) {
-    auto lines = base::read_lines(path);
-    if (!lines)
-        return course_file_missing();
-    if (lines->size() > kCourseDataCapacity)
-        return course_file_too_large(lines->size());
-    CourseDataTable table;
-    table.rows().reserve(lines->size());
-    for (auto& line : *lines)
-        table.rows().push_back(CourseDataRow{std::move(line)});
-    return table;
+    return load_course_data(path, false);
 }
 
 // Every two-digit year has its place, ordered by value (00 before 09 before 20 before 26), and a

@@ -78,7 +78,9 @@ class CourseDataTable {
     std::vector<CourseDataRow> rows_;
 };
 
-// Loads CD01.BAS; every line is a row, an empty line an empty row.
+// Loads CD01.BAS; every line is a row, an empty line an empty row. The load from the data folder
+// first checks the file (line ends, encoding, 21-character rows with a date and two values) and
+// refuses it at its first bad line; the load from a path reads the lines as they are.
 base::Result<CourseDataTable> CDLOAD(const base::DataFolder& folder);
 base::Result<CourseDataTable> CDLOAD(const std::filesystem::path& path);
 

@@ -1,15 +1,19 @@
 #include "horsedb/horse_file.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/cp932.hpp"
+#include "base/file_check.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::horsedb {
 
 using base::Failure;
 using base::Text;
+using base::TextView;
 
 namespace {
 
@@ -25,6 +29,41 @@ Failure id_file_missing() {
     return {U"IDデータファイルが見つかりません"};
 }
 
+// The layout a file is checked against: its longest line in bytes and the fault of one of its
+// records, if any.
+struct Layout {
+    std::string_view name;
+    std::size_t max_line_bytes;
+    std::optional<Text> (*record_fault)(TextView);
+};
+
+// A record is its layout's characters long and every dated run's date "YYMM.DD"; an undated run
+// ("????", "****", blank) passes whatever it holds.
+std::optional<Text> horse_record_fault(TextView record) {
+    if (record.size() != kHorseRecordLength)
+        return U"長さが" + count_text(kHorseRecordLength) + U"文字でなく" +
+               count_text(record.size()) + U"文字です";
+    for (std::size_t slot = 1; slot <= kSlotCount; ++slot) {
+        const Text date = base::mid(record, kHeaderLength + kSlotLength * (slot - 1) + 3, 7);
+        if (base::numeric_value(date) != 0 && !base::is_date_text(date))
+            return U"第" + count_text(slot) + U"走の日付が YYMM.DD ではありません";
+    }
+    return std::nullopt;
+}
+
+std::optional<Text> id_record_fault(TextView record) {
+    if (record.size() != kIdRecordLength)
+        return U"長さが" + count_text(kIdRecordLength) + U"文字でなく" + count_text(record.size()) +
+               U"文字です";
+    if (!base::all_digits(base::mid(record, 53, 2)))
+        return Text(U"生年(53-54文字目)が数字ではありません");
+    return std::nullopt;
+}
+
+// Two bytes a character at most.
+constexpr Layout kHorseLayout{kHorseFileName, 2 * kHorseRecordLength, horse_record_fault};
+constexpr Layout kIdLayout{kIdFileName, 2 * kIdRecordLength, id_record_fault};
+
 Failure horse_file_too_large(std::size_t records) {
     return {U"馬データが容量(12000頭)を超えています(" + count_text(records) +
             U"頭)。UDATA.BAS を減量してから、やり直してください。"};
@@ -35,23 +74,40 @@ Failure id_file_too_large(std::size_t records) {
 }
 
 // Reads the lines of a file and decodes each into its record. Empty lines are dropped unless
-// keep_empty is set; the file is refused whole when more records remain than the capacity.
+// keep_empty is set; the file is refused whole when more records remain than the capacity, and,
+// when a layout is given, at its first line that does not fit the layout.
 template <class Record>
 base::Result<std::vector<Record>> load_records(const std::filesystem::path& path, bool keep_empty,
                                                std::size_t capacity, Failure (*missing)(),
-                                               Failure (*too_large)(std::size_t)) {
-    const auto bytes = base::read_bytes(path);
+                                               Failure (*too_large)(std::size_t),
+                                               const Layout* layout) {
+    const auto bytes = base::read_data_file(path, missing());
     if (!bytes)
-        return missing();
+        return Failure{bytes.message()};
+    if (layout != nullptr) {
+        if (auto fault = base::check_text_bytes(*bytes, layout->max_line_bytes))
+            return base::refused_file(layout->name, *fault);
+    }
     std::vector<std::string> lines = base::split_lines(*bytes);
-    if (!keep_empty)
-        std::erase_if(lines, [](const std::string& line) { return line.empty(); });
-    if (lines.size() > capacity)
-        return too_large(lines.size());
+    const std::size_t count =
+        keep_empty ? lines.size()
+                   : lines.size() - static_cast<std::size_t>(std::count_if(
+                                        lines.begin(), lines.end(),
+                                        [](const std::string& line) { return line.empty(); }));
+    if (count > capacity)
+        return too_large(count);
     std::vector<Record> records;
-    records.reserve(lines.size());
-    for (const std::string& line : lines)
-        records.push_back(Record{base::decode_cp932(line)});
+    records.reserve(count);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty() && !keep_empty)
+            continue;
+        Record record{base::decode_cp932(lines[i])};
+        if (layout != nullptr && !record.text.empty()) {
+            if (auto what = layout->record_fault(record.text))
+                return base::refused_file(layout->name, base::LineFault{i + 1, std::move(*what)});
+        }
+        records.push_back(std::move(record));
+    }
     return records;
 }
 
@@ -66,9 +122,10 @@ std::string file_bytes_of(const std::vector<Record>& records) {
     return bytes;
 }
 
-base::Result<HorseTable> load_horse_table(const std::filesystem::path& path, bool keep_empty) {
+base::Result<HorseTable> load_horse_table(const std::filesystem::path& path, bool keep_empty,
+                                          const Layout* layout) {
     auto records = load_records<HorseRecord>(path, keep_empty, kHorseTableCapacity,
-                                             horse_file_missing, horse_file_too_large);
+                                             horse_file_missing, horse_file_too_large, layout);
     if (!records)
         return Failure{records.message()};
     HorseTable table(std::move(*records));
@@ -105,27 +162,39 @@ base::Outcome IdTable::append(IdRecord record) {
 }
 
 base::Result<HorseTable> UDLOAD(const base::DataFolder& folder) {
-    return UDLOAD(folder.path_of(kHorseFileName));
+    return load_horse_table(folder.path_of(kHorseFileName), false, &kHorseLayout);
 }
 
 base::Result<HorseTable> UDLOAD(const std::filesystem::path& path) {
-    return load_horse_table(path, false);
+    return load_horse_table(path, false, nullptr);
+}
+
+base::Result<HorseTable> ULOAD(const base::DataFolder& folder) {
+    return load_horse_table(folder.path_of(kHorseFileName), true, &kHorseLayout);
 }
 
 base::Result<HorseTable> ULOAD(const std::filesystem::path& path) {
-    return load_horse_table(path, true);
+    return load_horse_table(path, true, nullptr);
 }
 
-base::Result<IdTable> IDLOAD(const base::DataFolder& folder) {
-    return IDLOAD(folder.path_of(kIdFileName));
-}
+namespace {
 
-base::Result<IdTable> IDLOAD(const std::filesystem::path& path) {
-    auto records =
-        load_records<IdRecord>(path, false, kIdTableCapacity, id_file_missing, id_file_too_large);
+base::Result<IdTable> load_id_table(const std::filesystem::path& path, const Layout* layout) {
+    auto records = load_records<IdRecord>(path, false, kIdTableCapacity, id_file_missing,
+                                          id_file_too_large, layout);
     if (!records)
         return Failure{records.message()};
     return IdTable(std::move(*records));
+}
+
+}  // namespace
+
+base::Result<IdTable> IDLOAD(const base::DataFolder& folder) {
+    return load_id_table(folder.path_of(kIdFileName), &kIdLayout);
+}
+
+base::Result<IdTable> IDLOAD(const std::filesystem::path& path) {
+    return load_id_table(path, nullptr);
 }
 
 base::Outcome write_horse_file(const HorseTable& table) {

@@ -85,11 +85,17 @@ class IdTable {
     std::vector<IdRecord> records_;
 };
 
+// The loads from the data folder check the file against its layout first (line ends, encoding,
+// record length, run dates, the ID records' birth year) and refuse it at its first bad line, so
+// that a damaged file is never worked on nor written back. The loads from a path read the lines as
+// they are, for files the program did not take from its folder.
+
 // Loads UDATA.BAS; empty lines anywhere in the file are dropped. The table remembers the path.
 base::Result<HorseTable> UDLOAD(const base::DataFolder& folder);
 base::Result<HorseTable> UDLOAD(const std::filesystem::path& path);
 
 // The main screen's loader: the same file, but every line read is a record, empty or not.
+base::Result<HorseTable> ULOAD(const base::DataFolder& folder);
 base::Result<HorseTable> ULOAD(const std::filesystem::path& path);
 
 // Loads UID.BAS; empty lines are dropped.

@@ -206,7 +206,7 @@ void K_UMALOAD_click(app::Program& program) {
     }
     const auto kind = provider_kind(program);
     if (!kind) {
-        form.status.set(program.data().in_message(kNoProviderKind));
+        form.status.set(no_provider_kind_status(program));
         return;
     }
     const auto horse_file = read_provider_file(program, ProviderFile::horse_data, *kind);

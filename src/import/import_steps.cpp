@@ -4,6 +4,13 @@
 
 namespace turvane::import {
 
+base::Text no_provider_kind_status(const app::Program& program) {
+    if (!program.database_files_refusal.empty()) {
+        return program.database_files_refusal;
+    }
+    return program.data().in_message(kNoProviderKind);
+}
+
 std::optional<ProviderKind> provider_kind(const app::Program& program) {
     switch (program.settings.provider_format) {
         case 3:

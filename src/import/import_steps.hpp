@@ -20,6 +20,10 @@ inline constexpr char32_t kNoProviderKind[] =
 // The date error of the horse data and results imports.
 inline constexpr char32_t kDateError[] = U"本日の日付を正しく入力してから、やり直してください。 ";
 
+// The status line when no provider kind is known: the start-up's own refusal when it stopped at
+// a missing database file before it looked for provider files, else kNoProviderKind.
+base::Text no_provider_kind_status(const app::Program& program);
+
 // The kind start-up found (provider_format 3 or 2); nothing for 0.
 std::optional<ProviderKind> provider_kind(const app::Program& program);
 

@@ -213,7 +213,7 @@ void DEN_LOAD_click(app::Program& program) {
     }
     const auto kind = provider_kind(program);
     if (!kind) {
-        form.status.set(program.data().in_message(kNoProviderKind));
+        form.status.set(no_provider_kind_status(program));
         return;
     }
     const auto races = read_course_file(program, ProviderFile::race_list, *kind,

@@ -196,7 +196,7 @@ void SEISEKI_click(app::Program& program) {
     hide_opening_picture(program);
     const auto kind = provider_kind(program);
     if (!kind) {
-        form.status.set(program.data().in_message(kNoProviderKind));
+        form.status.set(no_provider_kind_status(program));
         return;
     }
     const auto race_file = read_provider_file(program, ProviderFile::race_results, *kind);

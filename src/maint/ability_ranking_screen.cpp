@@ -125,7 +125,10 @@ Next page_through(Program& program, const horsedb::OpenClassLists& lists, const 
             }
             const double n = base::numeric_value(answer);
             if (n > 0) {
-                show_result_table(program, base::round_half_even(n), SEISEKIHYO);
+                // A number beyond the table shows no record, however large it is.
+                const long long count = static_cast<long long>(program.horses.horse_count());
+                show_result_table(program, base::rounded_in_range(n, 1, count).value_or(0),
+                                  SEISEKIHYO);
             }
             if (ask(program, U"もとのリストに戻る ==> Enter\r\n\r\n終了する ==> 0") == U"0") {
                 return Next::end;

@@ -107,13 +107,14 @@ std::vector<Text> day_mode_entries(Program& program) {
     }
 }
 
-// Nothing when the user gave no month count or one above 24.
+// Nothing when the user gave no month count or one outside 0 to 24.
 std::optional<std::vector<Text>> month_mode(Program& program, base::CalendarDate today,
                                             const CalendarTable& calendar) {
     progress(program).print({});
     const Text answer = ask(program, kMonthsBack);
     const double months = base::numeric_value(answer);
-    if (answer.empty() || months > kMaxMonthsBack) {
+    // A count below 0 ends the computation as one above 24 does, before any conversion.
+    if (answer.empty() || months > kMaxMonthsBack || months < 0) {
         return std::nullopt;
     }
     return month_mode_entries(today, static_cast<int>(base::round_half_even(months)), calendar);

@@ -1,5 +1,7 @@
 #include "maint/noryoku.hpp"
 
+#include <algorithm>
+
 #include "course/course_data_file.hpp"
 #include "course/course_standard_index.hpp"
 #include "horsedb/run_steps.hpp"
@@ -19,6 +21,14 @@ namespace {
 constexpr char32_t kRecomputing[] = U"   登録馬の能力再計算中です　($ =200)";
 constexpr char32_t kRecomputingPleaseWait[] = U"登録馬の能力再計算中です。しばらくお待ちください。";
 constexpr char32_t kFiveBlanks[] = U"     ";
+constexpr char32_t kNoCourseData[] =
+    U"コースデータファイル CD01.BAS にデータがありません。コースデータを計算してから、"
+    U"やり直してください。";
+
+bool has_course_rows(const course::CourseDataTable& table) {
+    return std::any_of(table.rows().begin(), table.rows().end(),
+                       [](const course::CourseDataRow& row) { return !row.text.empty(); });
+}
 
 // The window that shows the progress, or none for a screen number the program does not use.
 TextSurface* progress_surface(app::Program& program) {
@@ -57,6 +67,9 @@ base::Outcome NORYOKU(app::Program& program) {
     auto horses = UDLOAD(program.data());
     if (!horses)
         return base::Failure{horses.message()};
+    // Without a single course standard every run would be rated "----": the old indices stay.
+    if (!has_course_rows(*course_data) && horses->horse_count() > 0)
+        return base::Failure{kNoCourseData};
 
     TextSurface* surface = progress_surface(program);
     if (surface != nullptr)

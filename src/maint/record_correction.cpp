@@ -1,6 +1,7 @@
 #include "maint/record_correction.hpp"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <variant>
 
@@ -109,8 +110,9 @@ Text ask(Program& program, TextView message) {
     return ask_horse_data(program, message);
 }
 
-long long whole_number(TextView answer) {
-    return base::round_half_even(base::numeric_value(answer));
+// The number typed, rounded, when it lies from low to high.
+std::optional<long long> number_in_range(TextView answer, long long low, long long high) {
+    return base::rounded_in_range(base::numeric_value(answer), low, high);
 }
 
 void show_record(Program& program, const HorseRecord& record) {
@@ -171,13 +173,13 @@ RecordChoice ask_record(Program& program) {
         const Text answer =
             ask(program, U"表示するレコード番号または馬名は \r\n\r\n(登録して終了 ==> T )");
         const Text a = base::to_half_width(answer);
-        if (base::numeric_value(a) > 0) {
-            const long long n = whole_number(a);
+        if (const double value = base::numeric_value(a); value > 0) {
             // A number that rounds to 0 names no record either.
-            if (n >= 1 && static_cast<std::size_t>(n) <= program.horses.horse_count()) {
-                return static_cast<std::size_t>(n);
+            if (const auto n =
+                    number_in_range(a, 1, static_cast<long long>(program.horses.horse_count()))) {
+                return static_cast<std::size_t>(*n);
             }
-            show_not_found(program, static_cast<double>(n), U"その番号の登録馬はありません");
+            show_not_found(program, std::nearbyint(value), U"その番号の登録馬はありません");
             continue;
         }
         if (a.empty()) {
@@ -201,13 +203,15 @@ RecordChoice ask_record(Program& program) {
 // The part of the record to correct (8 to 15), or nothing when the user leaves without a save.
 std::optional<int> ask_part(Program& program) {
     while (true) {
-        const long long part = whole_number(base::to_half_width(
-            ask(program, U"訂正するデータ部位(左端の数字）の番号は      (なし = 0 )")));
+        const auto part = number_in_range(
+            base::to_half_width(
+                ask(program, U"訂正するデータ部位(左端の数字）の番号は      (なし = 0 )")),
+            0, kLastCorrectablePart);
         if (part == 0) {
             return std::nullopt;
         }
-        if (part >= kFirstRunPart && part <= kLastCorrectablePart) {
-            return static_cast<int>(part);
+        if (part && *part >= kFirstRunPart) {
+            return static_cast<int>(*part);
         }
         program.form4.status.set(U"その番号の項目は訂正できません。");
     }
@@ -227,9 +231,11 @@ std::optional<Way> correct_once(Program& program, HorseRecord& record) {
         return std::nullopt;
     }
     int element = 0;
-    while (element < 1 || element > static_cast<int>(kElements.size())) {
+    while (element == 0) {
         element =
-            static_cast<int>(whole_number(ask(program, U"訂正する要素の番号は(上の数字)    ")));
+            static_cast<int>(number_in_range(ask(program, U"訂正する要素の番号は(上の数字)    "), 1,
+                                             static_cast<long long>(kElements.size()))
+                                 .value_or(0));
     }
     const Text data = base::upper_case(ask(program, U"正しいデータは      ( 終了 = E )"));
     if (data == U"E") {

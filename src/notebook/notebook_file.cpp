@@ -1,6 +1,7 @@
 #include "notebook/notebook_file.hpp"
 
 #include "base/cp932.hpp"
+#include "base/file_check.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::notebook {
@@ -14,30 +15,50 @@ base::Failure unwritable(const base::Outcome& written) {
     return base::Failure{U"ノートファイル " + written.message()};
 }
 
+// A note is one line of the form's fields: far shorter than this.
+constexpr std::size_t kMaxLineBytes = 4096;
+
+// The file's bytes, checked; empty when there is no notebook yet.
+base::Result<std::string> read_checked(const base::DataFolder& data) {
+    const std::filesystem::path path = data.path_of(kNotebookFileName);
+    if (auto folder = base::folder_in_place_of_file(path)) {
+        return *folder;
+    }
+    if (!data.exists(kNotebookFileName)) {
+        return std::string();
+    }
+    auto bytes = base::read_bytes(path);
+    if (!bytes) {
+        return base::Failure{kUnreadable};
+    }
+    if (auto fault = base::check_text_bytes(*bytes, kMaxLineBytes)) {
+        return base::refused_file("DHDATA.BAS", *fault);
+    }
+    return std::move(*bytes);
+}
+
 }  // namespace
 
 base::Result<std::vector<base::Text>> read_notebook(const base::DataFolder& data) {
-    if (!data.exists(kNotebookFileName)) {
-        return std::vector<base::Text>{};
+    const auto bytes = read_checked(data);
+    if (!bytes) {
+        return base::Failure{bytes.message()};
     }
-    auto lines = base::read_lines(data.path_of(kNotebookFileName));
-    if (!lines) {
-        return base::Failure{kUnreadable};
+    std::vector<base::Text> lines;
+    for (const std::string& line : base::split_lines(*bytes)) {
+        lines.push_back(base::decode_cp932(line));
     }
-    return std::move(*lines);
+    return lines;
 }
 
 base::Outcome append_note(const base::DataFolder& data, base::TextView line) {
-    std::string bytes;
-    if (data.exists(kNotebookFileName)) {
-        auto old = base::read_bytes(data.path_of(kNotebookFileName));
-        if (!old) {
-            return base::Failure{kUnreadable};
-        }
-        bytes = std::move(*old);
-        if (!bytes.empty() && bytes.back() != '\n') {
-            bytes += "\r\n";
-        }
+    auto old = read_checked(data);
+    if (!old) {
+        return base::Failure{old.message()};
+    }
+    std::string bytes = std::move(*old);
+    if (!bytes.empty() && bytes.back() != '\n') {
+        bytes += "\r\n";
     }
     bytes += base::encode_cp932(line);
     bytes += "\r\n";

@@ -45,8 +45,8 @@ void runner_loop(app::Program& program, Analysis& analysis, Text answer) {
 }  // namespace
 
 int runner_position(TextView answer) {
-    const long long n = base::round_half_even(base::numeric_value(answer));
-    return n >= 1 && n <= kRunnerPositions ? static_cast<int>(n) : 0;
+    const auto n = base::rounded_in_range(base::numeric_value(answer), 1, kRunnerPositions);
+    return n ? static_cast<int>(*n) : 0;
 }
 
 void show_runner(app::Program& program, const Analysis& analysis, int position) {

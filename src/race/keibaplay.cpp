@@ -27,6 +27,13 @@ struct RaceFiles {
     horsedb::HorseTable horses;
 };
 
+// Whether any line of the race card is a runner of the race (race number at positions 3-4).
+bool card_has_race(const std::vector<Text>& card, double race_number) {
+    return std::any_of(card.begin(), card.end(), [race_number](const Text& line) {
+        return numeric_value(base::mid(line, 3, 2)) == race_number;
+    });
+}
+
 base::Result<RaceFiles> read_race_files(const app::Program& program) {
     auto card = base::read_lines(program.data().path_of(kRaceCardFileName));
     if (!card) {
@@ -39,7 +46,7 @@ base::Result<RaceFiles> read_race_files(const app::Program& program) {
                                       U"UDATA.bas を \\TURVA にセットして、やり直してください。")};
     }
     // The main screen's own loader: empty lines are kept as records.
-    auto horses = horsedb::ULOAD(program.data().path_of(kHorseFileName));
+    auto horses = horsedb::ULOAD(program.data());
     if (!horses) {
         return Failure{horses.message()};
     }
@@ -66,6 +73,12 @@ base::Result<RaceFiles> select_listed_race(app::Program& program, Analysis& anal
     auto files = read_race_files(program);
     if (!files) {
         return files;
+    }
+    // A race the card has no runner line for would be rated as a field of nameless horses.
+    if (!card_has_race(files->race_card, numeric_value(box_text(program, U"Text4")))) {
+        return Failure{
+            U"出馬表ファイル DENMA.BAS にこのレースの出走馬がありません。開催データを読み込み直して"
+            U"ください。"};
     }
     app::DaySettings& s = program.settings;
     s.analysis_date = race->analysis_date;

@@ -1,5 +1,8 @@
 #include "race/race_selection.hpp"
 
+#include <algorithm>
+
+#include "base/file_check.hpp"
 #include "race/runner_card.hpp"
 
 namespace turvane::race {
@@ -9,6 +12,13 @@ namespace {
 using base::Failure;
 using base::mid;
 using base::numeric_value;
+
+// A course code of the race list: two letters or full-width characters, never control bytes.
+bool is_course_text(TextView text) {
+    return text.size() == 2 && std::all_of(text.begin(), text.end(), [](char32_t c) {
+               return c > U' ' && c != 0x7F && !(c >= 0x80 && c < 0xA0);
+           });
+}
 
 }  // namespace
 
@@ -39,10 +49,16 @@ base::Result<SelectedRace> select_race(const std::vector<Text>& race_list, const
     }
     const Text& line = *found;
     const Text line_course = mid(line, 1, 2);
+    const Text race_date = mid(line, 3, 4) + U"." + mid(line, 7, 2);
+    // A damaged race list must not put its bytes on the status line as a course or a date.
+    if (!base::is_date_text(race_date) || !is_course_text(line_course)) {
+        return Failure{
+            U"レース一覧ファイル RACENAME.BAS が正しくありません。開催データを読み込み直して"
+            U"ください。"};
+    }
     if (boxes.course != line_course) {
         return Failure{U"開催場の設定が違います。正しくは " + line_course};
     }
-    const Text race_date = mid(line, 3, 4) + U"." + mid(line, 7, 2);
     if (boxes.date != race_date) {
         return Failure{U"開催日の設定が違います。正しくは" + race_date};
     }

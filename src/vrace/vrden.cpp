@@ -223,10 +223,11 @@ Step change_loaded_set(SetUp& run) {
             if (place_text.empty()) {
                 break;
             }
-            const long long k = base::round_half_even(numeric_value(place_text));
+            const auto k = base::rounded_in_range(numeric_value(place_text), 1,
+                                                  static_cast<long long>(run.runners.size()));
             // A number outside the list deletes nothing.
-            if (k >= 1 && k <= static_cast<long long>(run.runners.size())) {
-                run.runners.erase(run.runners.begin() + (k - 1));
+            if (k) {
+                run.runners.erase(run.runners.begin() + (*k - 1));
                 show_runners(run);
             }
         }

@@ -139,6 +139,28 @@ TEST(Rounding, HalvesGoToTheEvenNeighbourAndWholePartFloors) {
     EXPECT_EQ(whole_part(-3.0), -3);
 }
 
+// Typed numbers far outside any range, the month count of -2147483649 among them, are refused
+// before they are converted; those inside round as the program rounds.
+TEST(Rounding, ATypedNumberIsCheckedAgainstItsRangeBeforeItIsConverted) {
+    struct Case {
+        double value;
+        std::optional<long long> expected;
+    };
+    const Case cases[] = {
+        {1, 1},
+        {24, 24},
+        {24.5, 24},
+        {0.5, std::nullopt},
+        {25, std::nullopt},
+        {-2147483649.0, std::nullopt},
+        {1e30, std::nullopt},
+        {-1e300, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rounded_in_range(c.value, 1, 24), c.expected) << c.value;
+    }
+}
+
 TEST(Fields, CuttingPastTheEndYieldsOnlyWhatExists) {
     const Text record = U"ABCDE";
     EXPECT_EQ(mid(record, 2, 3), U"BCD");

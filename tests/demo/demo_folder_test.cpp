@@ -13,7 +13,10 @@
 
 #include "base/cp932.hpp"
 #include "base/text_file.hpp"
+#include "course/calendar_file.hpp"
+#include "course/course_data_file.hpp"
 #include "demo/demo_folder.hpp"
+#include "horsedb/horse_file.hpp"
 #include "support/temp_folder.hpp"
 
 namespace turvane::demo {
@@ -113,6 +116,27 @@ TEST_F(DemoFolder, ItEndsReadyForTheNextMeeting) {
     std::snprintf(date, sizeof date, "%04d%02d%02d", next.year, next.month, next.day);
     EXPECT_EQ(race_list.substr(12, 8), date);
     EXPECT_EQ(files.at("RACENAME.BAS").substr(0, 2), report_->upcoming_course);
+}
+
+// The files of a demo season pass the checks of every load, kanji, kana and all; the same horse
+// file re-encoded as UTF-8 is refused at its first line.
+TEST_F(DemoFolder, ItsFilesPassTheirChecksAndAUtf8HorseFileDoesNot) {
+    ASSERT_NE(report_, nullptr);
+    const base::DataFolder data(*folder_);
+    const auto horses = horsedb::UDLOAD(data);
+    ASSERT_TRUE(horses.ok()) << base::to_utf8(horses.message());
+    EXPECT_TRUE(horsedb::ULOAD(data).ok());
+    EXPECT_TRUE(horsedb::IDLOAD(data).ok());
+    EXPECT_TRUE(course::CDLOAD(data).ok());
+    EXPECT_TRUE(course::read_calendar(data).ok());
+
+    test_support::TempFolder utf8;
+    utf8.write("UDATA.BAS",
+               base::to_utf8(base::decode_cp932(base::read_bytes(*folder_ / "UDATA.BAS").value())));
+    const auto refused = horsedb::UDLOAD(base::DataFolder(utf8.path()));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().starts_with(U"UDATA.BAS の1行目が正しくありません(UTF-8"))
+        << base::to_utf8(refused.message());
 }
 
 TEST(DemoFolderRefusal, AFolderHoldingFilesIsLeftAlone) {

@@ -68,7 +68,7 @@ TEST(HorseFile, UdloadDropsEmptyLinesUloadKeepsThem) {
 TEST(HorseFile, TheDataFolderFindsTheFileWhateverTheCaseOfItsName) {
     TempFolder folder;
     folder.write("udata.bas", horse_line(U"ドウデュース", U" 998") + "\r\n");
-    folder.write("Uid.Bas", "X\r\n");
+    folder.write("Uid.Bas", std::string(52, 'X') + "23" + std::string(26, '*') + "\r\n");
     const base::DataFolder data(folder.path());
     auto horses = UDLOAD(data);
     ASSERT_TRUE(horses.ok());
@@ -166,11 +166,14 @@ TEST(HorseFile, WrittenWithCrLfLineEnds) {
 
 TEST(HorseFile, IdFileRoundTripKeepsEveryByte) {
     TempFolder folder;
+    const Text record = Text(U"ドウデュース　　　　　　ハーツクライ　　　　　　") +
+                        U"ダストアンドダイヤモンズヴィンディケーション　　0.0323友道　0";
+    // The second record holds the odd bytes in its filler, as an 80-character record.
     const std::string bytes =
-        base::encode_cp932(Text(U"ドウデュース　　　　　　ハーツクライ　　　　　　") +
-                           U"ダストアンドダイヤモンズヴィンディケーション　　0.0323友道　0" +
-                           Text(22, U'*')) +
-        "\r\n" + "\x81\x7F" + kOddBytes + "\r\n";
+        base::encode_cp932(record + Text(22, U'*')) + "\r\n" +
+        base::encode_cp932(base::pad_right(record + base::decode_cp932("\x81\x7F" + kOddBytes),
+                                           kIdRecordLength, U'*')) +
+        "\r\n";
     folder.write("UID.BAS", bytes + "\r\n");  // a trailing empty line is dropped
 
     auto table = IDLOAD(base::DataFolder(folder.path()));

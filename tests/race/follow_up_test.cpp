@@ -21,9 +21,26 @@ TEST(FollowUpMenu, RunnerPositionOfAnAnswer) {
         int position;
     };
     const Case cases[] = {
-        {U"3", 3}, {U"17", 17}, {U"18", 18}, {U"19", 0},  {U"0", 0},  {U"X", 0},
-        {U"", 0},  {U" 5", 5},  {U"2.5", 2}, {U"3.5", 4}, {U"-1", 0}, {U"1K", 1},
-        {U"K", 0}, {U"R", 0},   {U"C", 0},   {U"05", 5},  {U"１", 0},
+        {U"3", 3},
+        {U"17", 17},
+        {U"18", 18},
+        {U"19", 0},
+        {U"0", 0},
+        {U"X", 0},
+        {U"", 0},
+        {U" 5", 5},
+        {U"2.5", 2},
+        {U"3.5", 4},
+        {U"-1", 0},
+        {U"1K", 1},
+        {U"K", 0},
+        {U"R", 0},
+        {U"C", 0},
+        {U"05", 5},
+        {U"１", 0},
+        {U"4294967299", 0},
+        {U"-2147483649", 0},
+        {U"99999999999999999999", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(runner_position(c.answer), c.position) << base::to_utf8(c.answer);

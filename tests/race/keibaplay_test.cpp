@@ -332,5 +332,48 @@ TEST_F(Keibaplay, AVirtualRaceTakesRace11AndEndsTheMode) {
     EXPECT_TRUE(ended);
 }
 
+// A race the race card has no runner line for, and a race list line whose date is no date, are
+// refused with a message that says so: no table of nameless runners, no bytes of the damaged line
+// on the status line as a course or a date.
+TEST_F(Keibaplay, AnEmptyRaceCardOrADamagedRaceListIsRefusedPlainly) {
+    race_fixtures::Meeting meeting;
+    std::vector<Text> card_without_race_5;
+    for (const Text& line : meeting.race_card()) {
+        if (base::mid(line, 3, 2) != U"05")
+            card_without_race_5.push_back(line);
+    }
+    std::vector<Text> damaged_list = meeting.race_list;
+    for (Text& line : damaged_list) {
+        if (base::mid(line, 9, 2) == U"05")
+            line.replace(2, 6, U"\x1b[2J\x01!");
+    }
+    struct Case {
+        const char* file;
+        std::vector<Text> lines;
+        Text status;
+    };
+    const Case cases[] = {
+        {"DENMA.BAS", card_without_race_5,
+         U"出馬表ファイル DENMA.BAS にこのレースの出走馬がありません。開催データを読み込み直して"
+         U"ください。"},
+        {"RACENAME.BAS", damaged_list,
+         U"レース一覧ファイル RACENAME.BAS が正しくありません。開催データを読み込み直して"
+         U"ください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        meeting.write(folder.path());
+        race_fixtures::write_file(folder / c.file, c.lines);
+        app::Program& p = ready(U"5");
+        const auto settings_before = settings_of(p.settings);
+        click_r();
+        EXPECT_EQ(base::to_utf8(p.form1.status.text()), base::to_utf8(c.status));
+        EXPECT_TRUE(settings_of(p.settings) == settings_before);
+        EXPECT_EQ(p.horses.horse_count(), 0u);
+        EXPECT_TRUE(prompts->requests.empty());
+        EXPECT_FALSE(p.form1.table_labels_visible);
+    }
+}
+
 }  // namespace
 }  // namespace turvane::race

@@ -4,6 +4,8 @@
 # Directives in the task file, one a line:
 #   #! data NAME               copy tests/scenarios/data/NAME into the task's data folder
 #   #! remove FILE             remove FILE from the copied data folder
+#   #! folder NAME             make a folder NAME in the data folder (where a file may be expected)
+#   #! no-data-folder          leave the data folder out: --data names a folder that is not there
 #   #! args WORD...            the command line after turvane-cli (--data DIR is added)
 #   #! exit CODE               the exit code expected (default 0)
 #   #! runs N                  run the command N times; output and files are checked after each
@@ -41,6 +43,11 @@ foreach(line IN LISTS directives)
   elseif(what STREQUAL "remove")
     list(GET words 0 victim)
     file(REMOVE ${WORK}/data/${victim})
+  elseif(what STREQUAL "folder")
+    list(GET words 0 folder)
+    file(MAKE_DIRECTORY ${WORK}/data/${folder})
+  elseif(what STREQUAL "no-data-folder")
+    file(REMOVE_RECURSE ${WORK}/data)
   elseif(what STREQUAL "args")
     set(args ${words})
   elseif(what STREQUAL "exit")

@@ -1,0 +1,27 @@
+#include "cli/data_option.hpp"
+
+#include <filesystem>
+
+namespace turvane::cli {
+
+std::optional<base::DataFolder> chosen_data_folder(const std::optional<std::string>& data_option,
+                                                   std::ostream& err) {
+    const std::filesystem::path directory = base::DataFolder::choose(data_option);
+    if (data_option && !data_option->empty()) {
+        std::error_code ec;
+        if (!std::filesystem::exists(directory, ec)) {
+            err << "turvane-cli: the data folder " << *data_option
+                << " does not exist (--data names the folder that holds UDATA.BAS, CD01.BAS, "
+                   "...)\n";
+            return std::nullopt;
+        }
+        if (!std::filesystem::is_directory(directory, ec)) {
+            err << "turvane-cli: " << *data_option
+                << " is not a folder (--data names the data folder)\n";
+            return std::nullopt;
+        }
+    }
+    return base::DataFolder(directory);
+}
+
+}  // namespace turvane::cli
