@@ -1,5 +1,6 @@
 #include "base/text_number.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,7 @@ Text with_sign_position(const std::string& digits) {
 
 }  // namespace
 
-// The accepted characters collected into a C number text for strtod, which rounds correctly
+// The accepted characters collected into a number text for from_chars, which rounds correctly
 // whatever the number of digits.
 double numeric_value(TextView text) {
     std::string number;
@@ -80,7 +81,11 @@ double numeric_value(TextView text) {
     if (!seen_digit) {
         return 0.0;
     }
-    const double value = std::strtod(number.c_str(), nullptr);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        value = std::strtod(number.c_str(), nullptr);  // the infinity of a number beyond range
+    }
     return value == 0.0 ? 0.0 : value;  // never a negative zero
 }
 
