@@ -48,6 +48,8 @@ ManagementWindow::ManagementWindow(const app::Program& program, EventSink& sink)
 void ManagementWindow::open_scorecard() {
     if (scorecard_window_ == nullptr) {
         scorecard_window_ = new ScorecardWindow(program_.data(), this);
+        // Over the window it was opened from, as the program's own windows open.
+        scorecard_window_->move(geometry().center() - scorecard_window_->rect().center());
     } else {
         scorecard_window_->reload();
     }
