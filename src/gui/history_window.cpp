@@ -105,7 +105,12 @@ void HistoryWindow::undo_chosen() {
         QStringLiteral("履歴 %1（%2）とそれより後の変更を元に戻します。\n\n%3\n\nよろしいですか？")
             .arg(number)
             .arg(chosen->text(2), changes.join(QLatin1Char('\n')));
-    if (QMessageBox::question(this, QStringLiteral("元に戻す"), question) != QMessageBox::Yes) {
+    QMessageBox confirmation(QMessageBox::Question, QStringLiteral("元に戻す"), question,
+                             QMessageBox::Yes | QMessageBox::No, this);
+    confirmation.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
+    confirmation.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+    confirmation.setDefaultButton(QMessageBox::No);
+    if (confirmation.exec() != QMessageBox::Yes) {
         return;
     }
     const base::Outcome undone = undo_(number);
