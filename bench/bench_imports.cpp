@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/program.hpp"
+#include "base/folder_history.hpp"
 #include "base/text_file.hpp"
 #include "demo/provider_writer.hpp"
 #include "import/horse_data_import.hpp"
@@ -166,10 +167,15 @@ void run_import(benchmark::State& state, Import which, Computation computation) 
         program.settings.race_date_text = s.data.race_date_text;
         state.ResumeTiming();
 
-        if (which == Import::horse_data) {
-            import::K_UMALOAD_click(program);
-        } else {
-            import::SEISEKI_click(program);
+        {
+            // As a button press runs it: the files it replaces kept in the folder's history.
+            const base::HistoryOperation operation(
+                work, which == Import::horse_data ? U"馬データ↑" : U"成績データ↑");
+            if (which == Import::horse_data) {
+                import::K_UMALOAD_click(program);
+            } else {
+                import::SEISEKI_click(program);
+            }
         }
 
         state.PauseTiming();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "base/cp932.hpp"
+#include "base/folder_history.hpp"
 #include "base/text_file.hpp"
 #include "course/course_data_file.hpp"
 #include "demo/import_session.hpp"
@@ -203,6 +204,9 @@ base::Result<DemoReport> fill_folder(const base::DataFolder& data, const DemoOpt
     DemoReport report;
     report.first_import = import_start;
     SeasonSimulator season({options.seed, options.horses}, history_start);
+    // The season is made, not changed by a user: nothing of it goes into the folder's history.
+    const base::HistoryOperation unrecorded(data.directory(), U"demo",
+                                            base::HistoryOperation::Kept::no);
     ImportSession session(data);
     std::vector<course::CourseDataRow> seeded;
     std::vector<Text> course_days;  // imported days and courses whose rows the program computes

@@ -8,6 +8,7 @@
 #include "backtest/archive_days.hpp"
 #include "backtest/course_data_answers.hpp"
 #include "base/cp932.hpp"
+#include "base/folder_history.hpp"
 #include "base/text_file.hpp"
 #include "course/course_data_file.hpp"
 #include "course/meeting_days.hpp"
@@ -273,6 +274,9 @@ base::Result<BacktestReport> run_backtest(const std::filesystem::path& archive,
         return Failure{held.message()};
     }
 
+    // The whole replay is one entry of the folder's history (the command names it when it runs
+    // one), so that one undo takes it back.
+    const base::HistoryOperation operation(data.directory(), U"backtest");
     BacktestReport report;
     Session session(data);
     bool started = false;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/cp932.hpp"
+#include "base/folder_history.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::base {
@@ -23,6 +24,7 @@ namespace {
 
 constexpr std::string_view kRecordHeader = "TURVANE COMMIT";
 constexpr std::string_view kRecordEnd = "end";
+constexpr std::string_view kRecordRemoval = "remove";
 // Links followed from a target before the save gives up, as the system itself does.
 constexpr int kMostLinks = 40;
 
@@ -200,15 +202,29 @@ bool is_temporary_name(const std::string& name) {
     return true;
 }
 
+// Renames a staged file over its target, or removes the target; the error, 0 when done.
+int replace_target(const fs::path& temporary, const fs::path& target, bool removal) {
+    if (removal) {
+        std::error_code ec;
+        fs::remove(target, ec);
+        return ec.value();
+    }
+    return std::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
 struct RecordEntry {
     fs::path temporary;
     fs::path target;
     std::size_t size = 0;
     std::uint64_t checksum = 0;
+    bool removal = false;
 };
 
-// "SIZE CHECKSUM<TAB>TEMPORARY<TAB>TARGET"
+// "SIZE CHECKSUM<TAB>TEMPORARY<TAB>TARGET", or "remove<TAB><TAB>TARGET" for a file removed.
 std::string record_line(const fs::path& folder, const RecordEntry& entry) {
+    if (entry.removal) {
+        return std::string(kRecordRemoval) + "\t\t" + record_path(folder, entry.target);
+    }
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, "%zu %016llx", entry.size,
                   static_cast<unsigned long long>(entry.checksum));
@@ -223,6 +239,11 @@ std::optional<RecordEntry> parse_record_line(const fs::path& folder, const std::
         return std::nullopt;
     }
     RecordEntry entry;
+    if (line.substr(0, first) == kRecordRemoval) {
+        entry.removal = true;
+        entry.target = path_in_record(folder, line.substr(second + 1));
+        return entry;
+    }
     unsigned long long size = 0;
     unsigned long long checksum = 0;
     if (std::sscanf(line.substr(0, first).c_str(), "%llu %llx", &size, &checksum) != 2) {
@@ -280,7 +301,9 @@ bool finish_record(const Record& record) {
         if (!completable) {
             break;
         }
-        if (holds(entry.temporary, entry.size, entry.checksum)) {
+        if (entry.removal) {
+            pending.push_back(&entry);
+        } else if (holds(entry.temporary, entry.size, entry.checksum)) {
             pending.push_back(&entry);
         } else if (!holds(entry.target, entry.size, entry.checksum)) {
             // Neither the new file nor its temporary is whole: nothing can finish this commit.
@@ -295,7 +318,7 @@ bool finish_record(const Record& record) {
     }
     std::set<fs::path> folders;
     for (const RecordEntry* entry : pending) {
-        if (std::rename(entry->temporary.c_str(), entry->target.c_str()) != 0) {
+        if (replace_target(entry->temporary, entry->target, entry->removal) != 0) {
             return false;
         }
         folders.insert(folder_of(entry->target));
@@ -368,6 +391,7 @@ Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     staged.temporary = temporary;
     staged.size = bytes.size();
     staged.checksum = checksum_of(bytes);
+    staged.lines = count_lines(bytes);
     staged_.push_back(staged);
     error = write_all(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) {
@@ -384,11 +408,32 @@ Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     return success();
 }
 
+Outcome FolderCommit::stage_removal(const fs::path& target) {
+    if (failure_) {
+        return *failure_;
+    }
+    Staged staged;
+    staged.named = target;
+    staged.target = target;
+    staged.removal = true;
+    staged_.push_back(staged);
+    return success();
+}
+
 Outcome FolderCommit::commit() {
     done_ = true;
     if (failure_) {
         discard();
         return *failure_;
+    }
+    std::vector<ReplacedFile> replaced;
+    for (const Staged& staged : staged_) {
+        replaced.push_back(
+            {staged.named, staged.target, staged.removal, staged.lines, staged.size});
+    }
+    if (auto kept = keep_replaced_files(replaced); !kept) {
+        discard();
+        return kept;
     }
     // One file needs no record: its rename alone is all or nothing.
     const bool recorded = staged_.size() > 1;
@@ -403,8 +448,9 @@ Outcome FolderCommit::commit() {
     std::set<fs::path> folders;
     for (std::size_t i = 0; i < staged_.size(); ++i) {
         const Staged& staged = staged_[i];
-        if (std::rename(staged.temporary.c_str(), staged.target.c_str()) != 0) {
-            const Failure failure = write_failure(staged.named, errno);
+        if (const int error = replace_target(staged.temporary, staged.target, staged.removal);
+            error != 0) {
+            const Failure failure = write_failure(staged.named, error);
             if (i == 0) {
                 // Nothing replaced yet: the commit is dropped whole.
                 ::unlink(record_file.c_str());
@@ -432,7 +478,7 @@ int FolderCommit::write_record(const fs::path& record_file) const {
     std::string text = std::string(kRecordHeader) + '\n';
     for (const Staged& staged : staged_) {
         text += record_line(folder_, RecordEntry{staged.temporary, staged.target, staged.size,
-                                                 staged.checksum}) +
+                                                 staged.checksum, staged.removal}) +
                 '\n';
     }
     text += std::string(kRecordEnd) + '\n';
@@ -466,6 +512,7 @@ void recover_interrupted_commit(const fs::path& folder) {
         sync_folder(folder);
     }
     remove_leftover_temporaries(folder);
+    recover_history(folder);
 }
 
 void simulate_write_failure_after(std::optional<std::size_t> bytes) {

@@ -33,8 +33,11 @@ class FolderCommit {
     // stage is skipped and commit() gives the first failure, so an operation may stage all its
     // files and look at the outcome of commit() alone.
     Outcome stage(const std::filesystem::path& target, std::string_view bytes);
+    // Removes `target` with the other files (an undo of the operation that created it).
+    Outcome stage_removal(const std::filesystem::path& target);
 
-    // Renames every staged file over its target. On failure no target has changed, except when a
+    // Renames every staged file over its target, after the history kept the files replaced
+    // (base/folder_history). On failure no target has changed, except when a
     // rename itself fails halfway: the record is then kept and the next start completes it.
     Outcome commit();
 
@@ -45,6 +48,8 @@ class FolderCommit {
         std::filesystem::path temporary;
         std::size_t size = 0;
         std::uint64_t checksum = 0;
+        std::size_t lines = 0;
+        bool removal = false;  // no temporary: the target goes
     };
     void discard();
     // Writes and syncs the commit record; the error, 0 when done.

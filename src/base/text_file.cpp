@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "base/cp932.hpp"
@@ -63,6 +64,11 @@ std::vector<std::string> split_lines(std::string_view bytes) {
         start = lf + 1;
     }
     return lines;
+}
+
+std::size_t count_lines(std::string_view bytes) {
+    const auto endings = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    return endings + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
 }
 
 std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path) {

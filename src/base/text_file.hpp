@@ -19,6 +19,8 @@ std::optional<std::string> read_bytes(const std::filesystem::path& path);
 // Splits bytes into lines: CR LF and LF end a line; a last line without an ending counts; a file
 // that ends with a line ending has no empty line after it.
 std::vector<std::string> split_lines(std::string_view bytes);
+// The number of lines split_lines finds, without making them.
+std::size_t count_lines(std::string_view bytes);
 
 // Every line of a CP932 file, decoded; nothing when the file cannot be read.
 std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path);

@@ -8,6 +8,7 @@
 
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
+#include "base/folder_history.hpp"
 #include "base/memory_pages.hpp"
 #include "base/text_file.hpp"
 #include "cli/data_option.hpp"
@@ -16,6 +17,7 @@
 #include "cli/task_analyse.hpp"
 #include "cli/task_backtest.hpp"
 #include "cli/task_demo.hpp"
+#include "cli/task_history.hpp"
 #include "cli/task_import.hpp"
 #include "cli/task_lookup.hpp"
 #include "cli/task_recompute.hpp"
@@ -47,6 +49,7 @@ constexpr char kUsageFormat[] =
     "      for another time (the indices are then stale)\n"
     "%s"
     "%s"
+    "%s"
     "  lookup --data DIR NAME\n"
     "      print the result table and notebook entries of the first horse whose name\n"
     "      begins with NAME\n"
@@ -55,16 +58,17 @@ constexpr char kUsageFormat[] =
     "  --data DIR     the data folder (default: $TURVANE_DATA, else ~/TURVA)\n"
     "  --today DATE   take DATE as today's date\n"
     "\n"
-    "A command that may write to the data folder (run, import, recompute, analyse, backtest) "
+    "A command that may write to the data folder (run, import, recompute, analyse, backtest, undo) "
     "holds\n"
     "its lock while it runs; when another program holds the folder it stops with exit status 3.\n";
 
 // The usage text, with the commands that keep their own usage lines.
 std::string usage() {
-    std::string text(sizeof kUsageFormat + sizeof cli::kScorecardUsage + sizeof cli::kBacktestUsage,
+    std::string text(sizeof kUsageFormat + sizeof cli::kScorecardUsage +
+                         sizeof cli::kBacktestUsage + sizeof cli::kHistoryUsage,
                      '\0');
     const int length = std::snprintf(text.data(), text.size(), kUsageFormat, cli::kScorecardUsage,
-                                     cli::kBacktestUsage);
+                                     cli::kBacktestUsage, cli::kHistoryUsage);
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
@@ -117,6 +121,12 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "backtest") {
         return cli::backtest_command(argc - 2, argv + 2, std::cout, std::cerr);
     }
+    if (argc >= 2 && std::string(argv[1]) == "history") {
+        return cli::history_command(argc - 2, argv + 2, std::cout, std::cerr);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "undo") {
+        return cli::undo_command(argc - 2, argv + 2, std::cout, std::cerr);
+    }
     if (argc >= 2 && std::string(argv[1]) == "lookup") {
         return cli::lookup_command(argc - 2, argv + 2, std::cout, std::cerr);
     }
@@ -162,6 +172,7 @@ int main(int argc, char** argv) {
         if (!lock) {
             return cli::kFolderInUse;
         }
+        const base::HistoryOperation operation(data.directory(), U"turvane-cli import");
         return cli::run_import_task(
             data, *clock, *options->date, *options->course,
             options->no_course_data ? cli::CourseDataStep::skip : cli::CourseDataStep::compute,
@@ -172,6 +183,7 @@ int main(int argc, char** argv) {
         if (!lock) {
             return cli::kFolderInUse;
         }
+        const base::HistoryOperation operation(data.directory(), U"turvane-cli recompute");
         return cli::run_recompute(data, *clock, options->date, std::cout, std::cerr);
     }
     std::cerr << usage();

@@ -5,6 +5,7 @@
 
 #include "backtest/backtest_run.hpp"
 #include "base/cp932.hpp"
+#include "base/folder_history.hpp"
 #include "cli/folder_access.hpp"
 #include "cli/task_scorecard.hpp"
 
@@ -49,6 +50,8 @@ int backtest_command(int argc, char** argv, std::ostream& out, std::ostream& err
     if (!lock) {
         return kFolderInUse;
     }
+    // The replay's entry of the history is named for the command.
+    const base::HistoryOperation operation(data.directory(), U"turvane-cli backtest");
     const auto report =
         backtest::run_backtest(*archive, data, options, [&](const std::string& line) {
             out << line << '\n' << std::flush;

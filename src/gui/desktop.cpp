@@ -13,6 +13,7 @@
 #include "gui/splash_window.hpp"
 #include "gui/stand_in_fonts.hpp"
 #include "shell/events.hpp"
+#include "shell/history_undo.hpp"
 
 namespace turvane::gui {
 
@@ -165,6 +166,12 @@ void Desktop::clicked(WindowId window, const base::Text& control) {
         return;
     }
     handle([&] { shell::click(*program_, window, control); });
+}
+
+base::Outcome Desktop::undo_history(int entry) {
+    base::Outcome undone = base::Failure{};
+    handle([&] { undone = shell::undo_history_entry(*program_, entry); });
+    return undone;
 }
 
 void Desktop::edited(WindowId window, const base::Text& control, base::Text text) {

@@ -55,6 +55,7 @@ class Desktop final : public QObject, public EventSink {
     void mouse_moved(screen::WindowId window) override;
     void moved(screen::WindowId window, QPoint top_left) override;
     void close_requested(screen::WindowId window) override;
+    base::Outcome undo_history(int entry) override;
 
   signals:
     // The main screen closed: the program has ended.

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 
+#include "base/result.hpp"
 #include "base/text_number.hpp"
 #include "screen/window_style.hpp"
 
@@ -22,6 +23,8 @@ class EventSink {
     virtual void moved(screen::WindowId window, QPoint top_left) = 0;
     // The user closed the window with its title bar.
     virtual void close_requested(screen::WindowId window) = 0;
+    // The user confirmed 元に戻す of a history entry in the 履歴 window.
+    virtual base::Outcome undo_history(int entry) = 0;
 };
 
 }  // namespace turvane::gui

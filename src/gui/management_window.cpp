@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/history_window.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/scorecard_window.hpp"
 #include "gui/stand_in_fonts.hpp"
@@ -31,6 +32,11 @@ ManagementWindow::ManagementWindow(const app::Program& program, EventSink& sink)
     scorecard_button_->setMinimumHeight(34);
     connect(scorecard_button_, &QPushButton::clicked, this, [this] { open_scorecard(); });
     buttons->addWidget(scorecard_button_);
+    history_button_ = new QPushButton(QStringLiteral("履歴"), control_area());
+    history_button_->setFont(control_font());
+    history_button_->setMinimumHeight(34);
+    connect(history_button_, &QPushButton::clicked, this, [this] { open_history(); });
+    buttons->addWidget(history_button_);
     rows->addLayout(buttons);
     for (const base::Text& name : controls_->row(2)) {
         auto* label = qobject_cast<QLabel*>(controls_->input(name));
@@ -56,6 +62,19 @@ void ManagementWindow::open_scorecard() {
     scorecard_window_->show();
     scorecard_window_->raise();
     scorecard_window_->activateWindow();
+}
+
+void ManagementWindow::open_history() {
+    if (history_window_ == nullptr) {
+        history_window_ = new HistoryWindow(
+            program_.data(), [this](int entry) { return sink_.undo_history(entry); }, this);
+        history_window_->move(geometry().center() - history_window_->rect().center());
+    } else {
+        history_window_->reload();
+    }
+    history_window_->show();
+    history_window_->raise();
+    history_window_->activateWindow();
 }
 
 void ManagementWindow::render() {

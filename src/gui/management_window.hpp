@@ -1,6 +1,6 @@
 // The database management window (Form4): its row of coloured buttons, the status line below them
 // and its text surface, where the maintenance screens print; and, after the program's own
-// buttons, 予想成績, which opens the scorecard window.
+// buttons, 予想成績, which opens the scorecard window, and 履歴, which opens the history.
 #pragma once
 
 #include "app/program.hpp"
@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace turvane::gui {
 
+class HistoryWindow;
 class ScorecardWindow;
 
 class ManagementWindow final : public ModelWindow {
@@ -24,14 +25,19 @@ class ManagementWindow final : public ModelWindow {
     QPushButton* scorecard_button() const { return scorecard_button_; }
     // Null until the button first opens it.
     ScorecardWindow* scorecard_window() const { return scorecard_window_; }
+    QPushButton* history_button() const { return history_button_; }
+    HistoryWindow* history_window() const { return history_window_; }
 
   private:
     void open_scorecard();
+    void open_history();
 
     const app::Program& program_;
     ControlWidgets* controls_ = nullptr;
     QPushButton* scorecard_button_ = nullptr;
     ScorecardWindow* scorecard_window_ = nullptr;
+    QPushButton* history_button_ = nullptr;
+    HistoryWindow* history_window_ = nullptr;
 };
 
 }  // namespace turvane::gui

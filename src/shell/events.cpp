@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/main_screen.hpp"
+#include "base/folder_history.hpp"
 #include "import/horse_data_import.hpp"
 #include "import/meeting_import.hpp"
 #include "import/results_import.hpp"
@@ -100,7 +101,32 @@ std::optional<WindowId> window_of(const Program& program, TextView control) {
     return std::nullopt;
 }
 
+namespace {
+
+// The operation a click starts, as the history names it: the button's caption without its
+// access key and spacing ("記   録 (&N)" is 記録), else the control's name.
+Text operation_name(Program& program, WindowId window, TextView control) {
+    const app::ControlSet* controls = controls_of(program, window);
+    const app::Control* found = controls != nullptr ? controls->find(control) : nullptr;
+    Text name;
+    const Text caption = found != nullptr ? found->caption : Text();
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const std::size_t close = caption.find(U')', i);
+        if (caption.compare(i, 2, U"(&") == 0 && close != Text::npos) {
+            i = close;
+        } else if (caption[i] != U' ' && caption[i] != U'　') {
+            name += caption[i];
+        }
+    }
+    return name.empty() ? Text(control) : name;
+}
+
+}  // namespace
+
 bool click(Program& program, WindowId window, TextView control) {
+    // Every file the click's handler commits goes into one entry of the history.
+    const base::HistoryOperation operation(program.data().directory(),
+                                           operation_name(program, window, control));
     if (window == WindowId::Form1 && app::Form1_click(program, control)) {
         return true;
     }

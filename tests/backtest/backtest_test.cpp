@@ -14,6 +14,7 @@
 #include "backtest/backtest_run.hpp"
 #include "backtest/course_data_answers.hpp"
 #include "base/cp932.hpp"
+#include "base/folder_history.hpp"
 #include "base/text_file.hpp"
 #include "course/meeting_days.hpp"
 #include "demo/demo_folder.hpp"
@@ -42,11 +43,13 @@ demo::DemoOptions season(int months) {
     return options;
 }
 
-// Every file of the folder and its sub-folders, by relative path.
+// Every file of the folder and its sub-folders, by relative path; not its history, whose entries
+// say when they were made (a replay is one entry, a replay by hand an entry a button press).
 std::map<std::string, std::string> folder_files(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
+        if (entry.is_regular_file() &&
+            !fs::relative(entry.path(), folder).string().starts_with(base::kHistoryFolderName)) {
             files[fs::relative(entry.path(), folder).string()] =
                 base::read_bytes(entry.path()).value_or("?");
         }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/cp932.hpp"
+#include "base/folder_history.hpp"
 #include "base/folder_lock.hpp"
 #include "base/text_file.hpp"
 #include "support/case_text.hpp"
@@ -73,14 +74,15 @@ ChildRun run_cli(const std::vector<std::string>& args, const fs::path& scratch,
     return run;
 }
 
-// Every file of the folder by name with its bytes; the lock file is not data.
+// Every file of the folder by name with its bytes; the lock file is not data, and the history
+// (whose entries say when they were made) is checked by undoing it.
 using FolderState = std::map<std::string, std::string>;
 
 FolderState state_of(const fs::path& folder) {
     FolderState state;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = fs::relative(entry.path(), folder).string();
-        if (name != base::kLockFileName) {
+        if (name != base::kLockFileName && !name.starts_with(base::kHistoryFolderName)) {
             state[name] = entry.is_regular_file() ? *base::read_bytes(entry.path()) : "(folder)";
         }
     }
@@ -129,7 +131,8 @@ class CrashTest : public ::testing::TestWithParam<CrashCase> {
 // The operation is run once whole, then again killed at its first step, its second, ... until
 // it runs to its end. After each kill the next start of the program (a reading command or a
 // writing one, by turns) must find the folder wholly before or wholly after the operation: no
-// file new beside its partner old, no temporary or commit record left.
+// file new beside its partner old, no temporary or commit record left. Its history must then take
+// the folder back to before the operation: an undo of what landed, nothing to undo otherwise.
 TEST_P(CrashTest, EveryKilledSaveIsWhollyBeforeOrWhollyAfter) {
     scratch.write("operation.script", GetParam().script);
     scratch.write("nothing.script", "");
@@ -168,6 +171,9 @@ TEST_P(CrashTest, EveryKilledSaveIsWhollyBeforeOrWhollyAfter) {
             ADD_FAILURE() << "killed at step " << step << ", the folder is neither before nor "
                           << "after: " << names_of(found);
         }
+        const ChildRun undo = run_cli({"undo", "--data", data.string()}, scratch.path());
+        EXPECT_EQ(undo.exit_code(), found == before ? 1 : 0) << "step " << step << ": " << undo.err;
+        EXPECT_EQ(state_of(data), before) << "step " << step;
     }
     // Kills fell both before the commit record and after it.
     EXPECT_GT(ended_before, 0);

@@ -13,6 +13,7 @@
 #                              (a path below tests/scenarios) byte for byte
 # The session's data folder is written DATA in the transcript, so that messages naming it compare
 # alike wherever the tests run.
+# After the comparisons, the session's change is undone and redone (undo_round_trip.cmake).
 # With TURVANE_UPDATE_EXPECTED=1 in the environment the transcript is written to NAME.expected
 # instead of compared.
 
@@ -66,6 +67,9 @@ foreach(line IN LISTS directives)
   endif()
 endforeach()
 
+file(REMOVE_RECURSE ${WORK}/before)
+file(COPY ${WORK}/data/ DESTINATION ${WORK}/before)
+
 execute_process(COMMAND ${CLI} run ${SCRIPT} --data ${WORK}/data --today ${today}
                 OUTPUT_VARIABLE transcript ERROR_VARIABLE errors RESULT_VARIABLE code)
 string(REPLACE "${WORK}/data" "DATA" transcript "${transcript}")
@@ -96,3 +100,6 @@ foreach(pair IN LISTS compares)
     message(FATAL_ERROR "${produced} differs from ${expected}")
   endif()
 endforeach()
+
+include(${CMAKE_CURRENT_LIST_DIR}/undo_round_trip.cmake)
+check_undo_round_trip(${CLI} ${WORK}/data ${WORK}/before ${WORK})

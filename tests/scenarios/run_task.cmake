@@ -13,6 +13,7 @@
 #                              tests/scenarios, or "data/NAME/FILE" for a file left unchanged)
 # What the command prints (standard output, then standard error) is compared with NAME.expected,
 # the data folder written DATA.
+# Then the task's change is undone and redone (undo_round_trip.cmake).
 # With TURVANE_UPDATE_EXPECTED=1 in the environment the output is written to NAME.expected
 # instead of compared.
 
@@ -61,6 +62,11 @@ foreach(line IN LISTS directives)
   endif()
 endforeach()
 
+if(EXISTS ${WORK}/data)
+  file(REMOVE_RECURSE ${WORK}/before)
+  file(COPY ${WORK}/data/ DESTINATION ${WORK}/before)
+endif()
+
 foreach(run RANGE 1 ${runs})
   execute_process(COMMAND ${CLI} ${args} --data ${WORK}/data
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
@@ -95,3 +101,8 @@ foreach(run RANGE 1 ${runs})
     endif()
   endforeach()
 endforeach()
+
+if(EXISTS ${WORK}/data)
+  include(${CMAKE_CURRENT_LIST_DIR}/undo_round_trip.cmake)
+  check_undo_round_trip(${CLI} ${WORK}/data ${WORK}/before ${WORK})
+endif()

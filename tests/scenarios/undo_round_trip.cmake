@@ -1,0 +1,60 @@
+# The history's promise, checked after every scenario and task: when the session changed the data
+# folder, `turvane-cli undo 1` (the first entry the session made, in a folder that had no history)
+# puts every file back byte for byte, and undoing that undo brings the session's change back.
+# The history itself, the lock file and the prediction log are not the database and are left out.
+
+function(database_files folder out)
+  file(GLOB_RECURSE files RELATIVE ${folder} ${folder}/*)
+  list(FILTER files EXCLUDE REGEX "^(history|predictions|print)/|^TURVANE\\.LCK$")
+  list(SORT files)
+  set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
+# The files that differ between two folders (present in one only, or with other bytes).
+function(folder_differences a b out)
+  database_files(${a} in_a)
+  database_files(${b} in_b)
+  set(names ${in_a} ${in_b})
+  list(REMOVE_DUPLICATES names)
+  set(differ)
+  foreach(f IN LISTS names)
+    if(NOT EXISTS ${a}/${f} OR NOT EXISTS ${b}/${f})
+      list(APPEND differ ${f})
+    else()
+      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a}/${f} ${b}/${f}
+                      RESULT_VARIABLE different OUTPUT_QUIET ERROR_QUIET)
+      if(different)
+        list(APPEND differ ${f})
+      endif()
+    endif()
+  endforeach()
+  set(${out} "${differ}" PARENT_SCOPE)
+endfunction()
+
+function(undo_command cli data)
+  execute_process(COMMAND ${cli} undo ${ARGN} --data ${data}
+                  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "turvane-cli undo ${ARGN} exited with ${code}\n${output}${errors}")
+  endif()
+endfunction()
+
+# `before` is a copy of the data folder made before the session.
+function(check_undo_round_trip cli data before work)
+  folder_differences(${before} ${data} changed)
+  if(NOT changed)
+    return()
+  endif()
+  file(REMOVE_RECURSE ${work}/after)
+  file(COPY ${data}/ DESTINATION ${work}/after)
+  undo_command(${cli} ${data} 1)
+  folder_differences(${before} ${data} left)
+  if(left)
+    message(FATAL_ERROR "the session changed ${changed}; its undo left ${left} changed")
+  endif()
+  undo_command(${cli} ${data})
+  folder_differences(${work}/after ${data} lost)
+  if(lost)
+    message(FATAL_ERROR "undoing the undo did not bring back ${lost}")
+  endif()
+endfunction()
