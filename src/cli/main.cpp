@@ -16,6 +16,7 @@
 #include "cli/task_analyse.hpp"
 #include "cli/task_backtest.hpp"
 #include "cli/task_demo.hpp"
+#include "cli/task_export.hpp"
 #include "cli/task_import.hpp"
 #include "cli/task_lookup.hpp"
 #include "cli/task_recompute.hpp"
@@ -47,6 +48,7 @@ constexpr char kUsageFormat[] =
     "      for another time (the indices are then stale)\n"
     "%s"
     "%s"
+    "%s"
     "  lookup --data DIR NAME\n"
     "      print the result table and notebook entries of the first horse whose name\n"
     "      begins with NAME\n"
@@ -61,10 +63,11 @@ constexpr char kUsageFormat[] =
 
 // The usage text, with the commands that keep their own usage lines.
 std::string usage() {
-    std::string text(sizeof kUsageFormat + sizeof cli::kScorecardUsage + sizeof cli::kBacktestUsage,
+    std::string text(sizeof kUsageFormat + sizeof cli::kScorecardUsage +
+                         sizeof cli::kBacktestUsage + sizeof cli::kExportUsage,
                      '\0');
     const int length = std::snprintf(text.data(), text.size(), kUsageFormat, cli::kScorecardUsage,
-                                     cli::kBacktestUsage);
+                                     cli::kBacktestUsage, cli::kExportUsage);
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
@@ -116,6 +119,9 @@ int main(int argc, char** argv) {
     }
     if (argc >= 2 && std::string(argv[1]) == "backtest") {
         return cli::backtest_command(argc - 2, argv + 2, std::cout, std::cerr);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "export") {
+        return cli::export_command(argc - 2, argv + 2, std::cout, std::cerr);
     }
     if (argc >= 2 && std::string(argv[1]) == "lookup") {
         return cli::lookup_command(argc - 2, argv + 2, std::cout, std::cerr);
