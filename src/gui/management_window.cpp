@@ -1,10 +1,15 @@
 #include "gui/management_window.hpp"
 
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "course/course_data_csv.hpp"
+#include "gui/chart_window.hpp"
+#include "gui/csv_export.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/scorecard_window.hpp"
 #include "gui/stand_in_fonts.hpp"
@@ -31,6 +36,25 @@ ManagementWindow::ManagementWindow(const app::Program& program, EventSink& sink)
     scorecard_button_->setMinimumHeight(34);
     connect(scorecard_button_, &QPushButton::clicked, this, [this] { open_scorecard(); });
     buttons->addWidget(scorecard_button_);
+    csv_button_ = new QPushButton(QStringLiteral("CSV出力"), control_area());
+    chart_button_ = new QPushButton(QStringLiteral("基準値グラフ"), control_area());
+    for (QPushButton* button : {csv_button_, chart_button_}) {
+        button->setFont(control_font());
+        button->setMinimumHeight(34);
+        buttons->addWidget(button);
+    }
+    connect(csv_button_, &QPushButton::clicked, this, [this] {
+        const base::DataFolder data = program_.data();
+        export_csv(this, QStringLiteral("コースデータ.csv"),
+                   [data]() -> base::Result<base::CsvTable> {
+                       auto table = course::CDLOAD(data);
+                       if (!table) {
+                           return base::Failure{table.message()};
+                       }
+                       return course::course_data_csv(*table);
+                   });
+    });
+    connect(chart_button_, &QPushButton::clicked, this, [this] { ask_course_and_open_chart(); });
     rows->addLayout(buttons);
     for (const base::Text& name : controls_->row(2)) {
         auto* label = qobject_cast<QLabel*>(controls_->input(name));
@@ -56,6 +80,42 @@ void ManagementWindow::open_scorecard() {
     scorecard_window_->show();
     scorecard_window_->raise();
     scorecard_window_->activateWindow();
+}
+
+void ManagementWindow::ask_course_and_open_chart() {
+    auto table = course::CDLOAD(program_.data());
+    if (!table) {
+        QMessageBox::warning(this, QStringLiteral("基準値グラフ"), to_qstring(table.message()));
+        return;
+    }
+    QStringList courses;
+    for (const course::CourseDataRow& row : table->rows()) {
+        const QString code = to_qstring(row.course());
+        if (!code.trimmed().isEmpty() && !courses.contains(code)) {
+            courses.append(code);
+        }
+    }
+    bool chosen = false;
+    const QString course = QInputDialog::getItem(
+        this, QStringLiteral("基準値グラフ"), QStringLiteral("競馬場"), courses, 0, false, &chosen);
+    if (chosen) {
+        open_course_chart(course);
+    }
+}
+
+ChartWindow* ManagementWindow::open_course_chart(const QString& course) {
+    auto data = course_chart_data(program_.data(), base::from_utf8(course.toStdString()));
+    if (!data) {
+        QMessageBox::warning(this, QStringLiteral("基準値グラフ"), to_qstring(data.message()));
+        return nullptr;
+    }
+    auto* window =
+        new ChartWindow(QStringLiteral("基準値グラフ %1").arg(course), standard_chart(*data), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->move(geometry().center() - window->rect().center());
+    window->show();
+    window->raise();
+    return window;
 }
 
 void ManagementWindow::render() {

@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace turvane::gui {
 
+class ChartWindow;
 class ScorecardWindow;
 
 class ManagementWindow final : public ModelWindow {
@@ -24,14 +25,23 @@ class ManagementWindow final : public ModelWindow {
     QPushButton* scorecard_button() const { return scorecard_button_; }
     // Null until the button first opens it.
     ScorecardWindow* scorecard_window() const { return scorecard_window_; }
+    // The CSV export of CD01.BAS, and the chart of a course's standards (the course asked in a
+    // list of those CD01.BAS holds).
+    QPushButton* csv_button() const { return csv_button_; }
+    QPushButton* chart_button() const { return chart_button_; }
+    // Opens the chart of the course ("TO"); null, after saying why, when there is none.
+    ChartWindow* open_course_chart(const QString& course);
 
   private:
     void open_scorecard();
+    void ask_course_and_open_chart();
 
     const app::Program& program_;
     ControlWidgets* controls_ = nullptr;
     QPushButton* scorecard_button_ = nullptr;
     ScorecardWindow* scorecard_window_ = nullptr;
+    QPushButton* csv_button_ = nullptr;
+    QPushButton* chart_button_ = nullptr;
 };
 
 }  // namespace turvane::gui
