@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QToolTip>
@@ -108,20 +109,8 @@ QLineSeries* run_series(QChart* chart, const std::vector<horsedb::IndexPoint>& p
         range.add(x_of(p.date), p.index);
         tips.append(run_tip(p, name));
     }
-    QObject::connect(s, &QLineSeries::hovered, s, [s, tips](const QPointF& at, bool state) {
-        if (!state || tips.isEmpty()) {
-            QToolTip::hideText();
-            return;
-        }
-        // The point nearest the pointer along the date axis.
-        qsizetype nearest = 0;
-        for (qsizetype i = 1; i < s->count(); ++i) {
-            if (std::abs(s->at(i).x() - at.x()) < std::abs(s->at(nearest).x() - at.x())) {
-                nearest = i;
-            }
-        }
-        QToolTip::showText(QCursor::pos(), tips.at(nearest));
-    });
+    // The window shows them as the pointer comes near a point (ChartWindow::tip_at).
+    s->setProperty("tips", tips);
     chart->addSeries(s);
     return s;
 }
@@ -242,8 +231,46 @@ ChartWindow::ChartWindow(const QString& title, QChart* chart, QWidget* parent)
     view_ = new QChartView(chart, this);
     view_->setRenderHint(QPainter::Antialiasing);
     rows->addWidget(view_, 1);
+    view_->viewport()->setMouseTracking(true);
+    view_->viewport()->installEventFilter(this);
     connect(save_button_, &QPushButton::clicked, this, [this] { ask_and_save(); });
     resize(kChartSize + QSize(20, 60));
+}
+
+bool ChartWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport() && event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QString tip = tip_at(at);
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(view_->viewport()->mapToGlobal(at), tip, view_->viewport());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString ChartWindow::tip_at(QPoint viewport_position) const {
+    constexpr qreal kNear = 8;  // pixels
+    const QPointF at = view_->mapToScene(viewport_position);
+    QString nearest_tip;
+    qreal nearest = kNear;
+    for (QAbstractSeries* series : view_->chart()->series()) {
+        const QStringList tips = series->property("tips").toStringList();
+        auto* points = qobject_cast<QXYSeries*>(series);
+        if (points == nullptr || tips.size() != points->count()) {
+            continue;
+        }
+        for (qsizetype i = 0; i < points->count(); ++i) {
+            const QPointF p = view_->chart()->mapToPosition(points->at(i), series);
+            const qreal distance = QLineF(p, at).length();
+            if (distance <= nearest) {
+                nearest = distance;
+                nearest_tip = tips.at(i);
+            }
+        }
+    }
+    return nearest_tip;
 }
 
 bool ChartWindow::save_png(const QString& path) {

@@ -40,6 +40,12 @@ class ChartWindow final : public QWidget {
     QPushButton* save_button() const { return save_button_; }
     // Saves the chart as drawn at its window's size; false when the file cannot be written.
     bool save_png(const QString& path);
+    // The tooltip of the point near a place of the chart view (a run's race); empty when none
+    // is within a few pixels.
+    QString tip_at(QPoint viewport_position) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ask_and_save();

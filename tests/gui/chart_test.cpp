@@ -37,6 +37,18 @@ class ChartTest : public DesktopTest {
         }
         return counts;
     }
+
+    // Where point i of the named series is drawn, in the view's coordinates.
+    static QPoint point_on_view(ChartWindow& window, const QString& name, qsizetype i) {
+        for (QAbstractSeries* s : window.view()->chart()->series()) {
+            if (s->name() == name) {
+                const QPointF at =
+                    window.view()->chart()->mapToPosition(static_cast<QXYSeries*>(s)->at(i), s);
+                return window.view()->mapFromScene(at);
+            }
+        }
+        return {};
+    }
 };
 
 TEST_F(ChartTest, TheHorseChartHasAPointForEveryRatedTurfAndDirtRun) {
@@ -66,6 +78,10 @@ TEST_F(ChartTest, TheHorseChartHasAPointForEveryRatedTurfAndDirtRun) {
         EXPECT_EQ(counts.at(QStringLiteral("芝")), static_cast<qsizetype>(turf));
         EXPECT_EQ(counts.at(QStringLiteral("ダ")), static_cast<qsizetype>(dirt));
         EXPECT_EQ(counts.at(QStringLiteral("総合指数")), 2);
+        // The pointer on a run's point shows its race; away from every point, nothing.
+        const QString tip = window->tip_at(point_on_view(*window, QStringLiteral("芝"), 0));
+        EXPECT_TRUE(tip.contains(QStringLiteral("着  指数 "))) << tip.toStdString();
+        EXPECT_TRUE(window->tip_at(QPoint(2, 2)).isEmpty());
         EXPECT_TRUE(window->save_png(QStringLiteral(TURVANE_TEST_OUTPUT "/chart_horse.png")));
         return;
     }
