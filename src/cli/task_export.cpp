@@ -118,27 +118,14 @@ Result<CsvTable> prediction_table(const base::DataFolder& data, const Arguments&
 Result<CsvTable> folder_table(const base::DataFolder& data, const Arguments& arguments,
                               const base::Clock& clock) {
     const std::string& kind = arguments.kind;
-    if (kind == "horses" || kind == "runs") {
-        auto horses = horsedb::UDLOAD(data);
-        if (!horses) {
-            return base::Failure{horses.message()};
-        }
-        if (kind == "runs") {
-            return horsedb::runs_csv(*horses);
-        }
-        // Without UID.BAS the horses are written with what their headers hold.
-        auto ids = data.exists("UID.BAS") ? horsedb::IDLOAD(data) : horsedb::IdTable();
-        if (!ids) {
-            return base::Failure{ids.message()};
-        }
-        return horsedb::horses_csv(*horses, *ids);
+    if (kind == "horses") {
+        return horsedb::horses_csv(data);
+    }
+    if (kind == "runs") {
+        return horsedb::runs_csv(data);
     }
     if (kind == "course-data") {
-        auto table = course::CDLOAD(data);
-        if (!table) {
-            return base::Failure{table.message()};
-        }
-        return course::course_data_csv(*table);
+        return course::course_data_csv(data);
     }
     if (kind == "notebook") {
         auto lines = notebook::read_notebook(data);

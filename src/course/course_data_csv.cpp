@@ -12,4 +12,12 @@ base::CsvTable course_data_csv(const CourseDataTable& table) {
     return csv;
 }
 
+base::Result<base::CsvTable> course_data_csv(const base::DataFolder& data) {
+    auto table = CDLOAD(data);
+    if (!table) {
+        return base::Failure{table.message()};
+    }
+    return course_data_csv(*table);
+}
+
 }  // namespace turvane::course

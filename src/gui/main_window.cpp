@@ -215,26 +215,12 @@ void MainWindow::add_own_buttons(QHBoxLayout& row) {
         });
     });
     menu->addAction(QStringLiteral("馬一覧"), this, [this, data] {
-        export_csv(this, QStringLiteral("馬一覧.csv"), [data]() -> base::Result<base::CsvTable> {
-            auto horses = horsedb::UDLOAD(data);
-            if (!horses) {
-                return base::Failure{horses.message()};
-            }
-            auto ids = data.exists("UID.BAS") ? horsedb::IDLOAD(data) : horsedb::IdTable();
-            if (!ids) {
-                return base::Failure{ids.message()};
-            }
-            return horsedb::horses_csv(*horses, *ids);
-        });
+        export_csv(this, QStringLiteral("馬一覧.csv"),
+                   [data] { return horsedb::horses_csv(data); });
     });
     menu->addAction(QStringLiteral("全出走成績"), this, [this, data] {
-        export_csv(this, QStringLiteral("出走成績.csv"), [data]() -> base::Result<base::CsvTable> {
-            auto horses = horsedb::UDLOAD(data);
-            if (!horses) {
-                return base::Failure{horses.message()};
-            }
-            return horsedb::runs_csv(*horses);
-        });
+        export_csv(this, QStringLiteral("出走成績.csv"),
+                   [data] { return horsedb::runs_csv(data); });
     });
     csv_button_->setMenu(menu);
     connect(chart_button_, &QPushButton::clicked, this, [this] { open_horse_chart(); });

@@ -46,13 +46,7 @@ ManagementWindow::ManagementWindow(const app::Program& program, EventSink& sink)
     connect(csv_button_, &QPushButton::clicked, this, [this] {
         const base::DataFolder data = program_.data();
         export_csv(this, QStringLiteral("コースデータ.csv"),
-                   [data]() -> base::Result<base::CsvTable> {
-                       auto table = course::CDLOAD(data);
-                       if (!table) {
-                           return base::Failure{table.message()};
-                       }
-                       return course::course_data_csv(*table);
-                   });
+                   [data] { return course::course_data_csv(data); });
     });
     connect(chart_button_, &QPushButton::clicked, this, [this] { ask_course_and_open_chart(); });
     rows->addLayout(buttons);

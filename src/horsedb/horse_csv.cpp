@@ -153,4 +153,25 @@ base::CsvTable runs_csv(const HorseTable& horses) {
     return table;
 }
 
+base::Result<base::CsvTable> horses_csv(const base::DataFolder& data) {
+    auto horses = UDLOAD(data);
+    if (!horses) {
+        return base::Failure{horses.message()};
+    }
+    // Without UID.BAS the horses are written with what their headers hold.
+    auto ids = data.exists(kIdFileName) ? IDLOAD(data) : IdTable();
+    if (!ids) {
+        return base::Failure{ids.message()};
+    }
+    return horses_csv(*horses, *ids);
+}
+
+base::Result<base::CsvTable> runs_csv(const base::DataFolder& data) {
+    auto horses = UDLOAD(data);
+    if (!horses) {
+        return base::Failure{horses.message()};
+    }
+    return runs_csv(*horses);
+}
+
 }  // namespace turvane::horsedb

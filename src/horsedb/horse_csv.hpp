@@ -15,6 +15,11 @@ base::CsvTable horses_csv(const HorseTable& horses, const IdTable& ids);
 // One row per dated run slot, the horses in file order and each horse's runs latest first.
 base::CsvTable runs_csv(const HorseTable& horses);
 
+// The same tables of the folder's UDATA.BAS (and UID.BAS, when it is there), or the message of a
+// file the load refuses.
+base::Result<base::CsvTable> horses_csv(const base::DataFolder& data);
+base::Result<base::CsvTable> runs_csv(const base::DataFolder& data);
+
 // The race time in seconds ("1345" is 94.5); nothing for a horse that did not finish or a field
 // that is not four digits.
 std::optional<double> race_time_seconds(base::TextView race_time);
