@@ -5,7 +5,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QScatterSeries>
+#include <QToolTip>
 
 #include "base/text_file.hpp"
 #include "course/course_data_file.hpp"
@@ -82,6 +84,15 @@ TEST_F(ChartTest, TheHorseChartHasAPointForEveryRatedTurfAndDirtRun) {
         const QString tip = window->tip_at(point_on_view(*window, QStringLiteral("芝"), 0));
         EXPECT_TRUE(tip.contains(QStringLiteral("着  指数 "))) << tip.toStdString();
         EXPECT_TRUE(window->tip_at(QPoint(2, 2)).isEmpty());
+        // The pointer coming onto the point shows the tip (QTest moves no pointer offscreen).
+        QWidget* viewport = window->view()->viewport();
+        const QPoint on_point = point_on_view(*window, QStringLiteral("芝"), 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(on_point),
+                         QPointF(viewport->mapToGlobal(on_point)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        EXPECT_TRUE(eventually([] { return QToolTip::isVisible(); }));
+        EXPECT_EQ(QToolTip::text(), tip);
         EXPECT_TRUE(window->save_png(QStringLiteral(TURVANE_TEST_OUTPUT "/chart_horse.png")));
         return;
     }
