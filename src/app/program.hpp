@@ -9,6 +9,7 @@
 #include "app/day_settings.hpp"
 #include "app/windows.hpp"
 #include "base/clock.hpp"
+#include "base/csv_table.hpp"
 #include "base/data_folder.hpp"
 #include "horsedb/horse_file.hpp"
 #include "screen/event_log.hpp"
@@ -44,6 +45,10 @@ struct Program {
     // The record the display, the analysis and the maintenance screens work on, and its slots.
     horsedb::HorseRecord current_record;
     horsedb::RunSlots run_slots;
+
+    // The prediction table of the last analysis as its CSV export writes it; empty before the
+    // first. The table on the screen goes when the analysis ends, the export stays possible.
+    base::CsvTable last_prediction;
 
     // 1 once the course data computation is under way, 0 when the user declined at one of its
     // prompts; left as it was when it refused to start. The imports read it after the computation

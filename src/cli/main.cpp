@@ -17,6 +17,7 @@
 #include "cli/task_analyse.hpp"
 #include "cli/task_backtest.hpp"
 #include "cli/task_demo.hpp"
+#include "cli/task_export.hpp"
 #include "cli/task_history.hpp"
 #include "cli/task_import.hpp"
 #include "cli/task_lookup.hpp"
@@ -27,7 +28,7 @@ namespace {
 
 using namespace turvane;
 
-constexpr char kUsageFormat[] =
+constexpr char kUsageHead[] =
     "usage: turvane-cli COMMAND [options]\n"
     "\n"
     "commands:\n"
@@ -46,10 +47,9 @@ constexpr char kUsageFormat[] =
     "      main screen's buttons run them; the course data computation each import starts\n"
     "      takes the months of the new runs (horse data) or the day's courses (results), its\n"
     "      rows are merged and the ability indices recomputed; --no-course-data leaves both\n"
-    "      for another time (the indices are then stale)\n"
-    "%s"
-    "%s"
-    "%s"
+    "      for another time (the indices are then stale)\n";
+
+constexpr char kUsageTail[] =
     "  lookup --data DIR NAME\n"
     "      print the result table and notebook entries of the first horse whose name\n"
     "      begins with NAME\n"
@@ -64,13 +64,8 @@ constexpr char kUsageFormat[] =
 
 // The usage text, with the commands that keep their own usage lines.
 std::string usage() {
-    std::string text(sizeof kUsageFormat + sizeof cli::kScorecardUsage +
-                         sizeof cli::kBacktestUsage + sizeof cli::kHistoryUsage,
-                     '\0');
-    const int length = std::snprintf(text.data(), text.size(), kUsageFormat, cli::kScorecardUsage,
-                                     cli::kBacktestUsage, cli::kHistoryUsage);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    return std::string(kUsageHead) + cli::kScorecardUsage + cli::kBacktestUsage +
+           cli::kHistoryUsage + cli::kExportUsage + kUsageTail;
 }
 
 struct Options {
@@ -126,6 +121,9 @@ int main(int argc, char** argv) {
     }
     if (argc >= 2 && std::string(argv[1]) == "undo") {
         return cli::undo_command(argc - 2, argv + 2, std::cout, std::cerr);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "export") {
+        return cli::export_command(argc - 2, argv + 2, std::cout, std::cerr);
     }
     if (argc >= 2 && std::string(argv[1]) == "lookup") {
         return cli::lookup_command(argc - 2, argv + 2, std::cout, std::cerr);

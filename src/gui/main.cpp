@@ -1,8 +1,11 @@
 // turvane: the desktop program.
 //   turvane [--data DIR] [--today YYYY-MM-DD]
+//   turvane --chart horse NAME|course CC --out FILE.png [--data DIR]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -11,12 +14,22 @@
 #include "base/folder_commit.hpp"
 #include "base/folder_lock.hpp"
 #include "base/memory_pages.hpp"
+#include "gui/chart_window.hpp"
 #include "gui/desktop.hpp"
 #include "gui/qt_text.hpp"
 
 int main(int argc, char** argv) {
     using namespace turvane;
     base::use_large_memory_pages(argv);
+    // A chart drawn to a file needs no screen: without one, Qt draws offscreen.
+    const bool chart_only = std::any_of(argv, argv + argc, [](const char* arg) {
+        return std::strcmp(arg, "--chart") == 0 || std::strncmp(arg, "--chart=", 8) == 0;
+    });
+    if (chart_only && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Turvane"));
 
@@ -35,8 +48,20 @@ int main(int argc, char** argv) {
     const QCommandLineOption today_option(QStringLiteral("today"),
                                           QStringLiteral("Take DATE as today's date."),
                                           QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption chart_option(
+        QStringLiteral("chart"),
+        QStringLiteral("Draw a chart to the --out file and quit: horse NAME (a horse's run "
+                       "indices) or course CC (a course's standards)."),
+        QStringLiteral("KIND"));
+    const QCommandLineOption out_option(QStringLiteral("out"),
+                                        QStringLiteral("The PNG file --chart writes."),
+                                        QStringLiteral("FILE"));
     parser.addOption(data_option);
     parser.addOption(today_option);
+    parser.addOption(chart_option);
+    parser.addOption(out_option);
+    parser.addPositionalArgument(QStringLiteral("NAME|CC"),
+                                 QStringLiteral("With --chart: the horse or the course."));
     parser.process(application);
 
     std::unique_ptr<base::Clock> clock = std::make_unique<base::SystemClock>();
@@ -53,6 +78,16 @@ int main(int argc, char** argv) {
         data_dir = parser.value(data_option).toStdString();
     }
     const base::DataFolder data(base::DataFolder::choose(data_dir));
+    if (parser.isSet(chart_option)) {
+        // Reads only, as turvane-cli's lookup does, so it takes no lock.
+        if (parser.positionalArguments().size() != 1 || !parser.isSet(out_option)) {
+            std::cerr << "turvane: --chart horse NAME --out FILE.png, or --chart course CC "
+                         "--out FILE.png\n";
+            return 2;
+        }
+        return gui::draw_chart_file(data, parser.value(chart_option),
+                                    parser.positionalArguments().front(), parser.value(out_option));
+    }
     // The program may write for as long as it runs: one program at a time on a folder, and a save
     // a crash interrupted finished before anything is read.
     auto lock = base::FolderLock::take(data, "turvane");

@@ -3,12 +3,17 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "gui/chart_window.hpp"
+#include "gui/csv_export.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/stand_in_fonts.hpp"
+#include "horsedb/horse_csv.hpp"
 #include "screen/window_clean.hpp"
 
 namespace turvane::gui {
@@ -186,10 +191,60 @@ void MainWindow::build_rows_of_controls() {
         }
         if (row_number == 1) {
             row->addStretch(1);
+        } else {
+            add_own_buttons(*row);
         }
         rows->addLayout(row);
     }
     c.outer(U"Picture1")->setParent(this);
+}
+
+// Not controls of the window's model: no handler of the program sees them.
+void MainWindow::add_own_buttons(QHBoxLayout& row) {
+    csv_button_ = new QPushButton(QStringLiteral("CSV出力"), control_area());
+    chart_button_ = new QPushButton(QStringLiteral("成績グラフ"), control_area());
+    auto* menu = new QMenu(csv_button_);
+    const base::DataFolder& data = program_.data();
+    menu->addAction(QStringLiteral("予想表 (最後に分析したレース)"), this, [this] {
+        export_csv(this, QStringLiteral("予想表.csv"), [this]() -> base::Result<base::CsvTable> {
+            if (program_.last_prediction.empty()) {
+                return base::Failure{
+                    U"まだレースを分析していません。Ｒで分析してから出力してください。"};
+            }
+            return program_.last_prediction;
+        });
+    });
+    menu->addAction(QStringLiteral("馬一覧"), this, [this, data] {
+        export_csv(this, QStringLiteral("馬一覧.csv"),
+                   [data] { return horsedb::horses_csv(data); });
+    });
+    menu->addAction(QStringLiteral("全出走成績"), this, [this, data] {
+        export_csv(this, QStringLiteral("出走成績.csv"),
+                   [data] { return horsedb::runs_csv(data); });
+    });
+    csv_button_->setMenu(menu);
+    connect(chart_button_, &QPushButton::clicked, this, [this] { open_horse_chart(); });
+    for (QPushButton* button : {csv_button_, chart_button_}) {
+        button->setFont(control_font());
+        button->setMinimumSize(96, 32);
+        row.addWidget(button, 0, Qt::AlignBottom);
+    }
+}
+
+ChartWindow* MainWindow::open_horse_chart() {
+    const horsedb::IndexChartData data = horsedb::index_chart_data(program_.current_record);
+    if (data.name.empty()) {
+        QMessageBox::information(this, QStringLiteral("成績グラフ"),
+                                 QStringLiteral("成績参照で馬を表示してから押してください。"));
+        return nullptr;
+    }
+    auto* window = new ChartWindow(QStringLiteral("成績グラフ %1").arg(to_qstring(data.name)),
+                                   index_chart(data), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->move(geometry().center() - window->rect().center());
+    window->show();
+    window->raise();
+    return window;
 }
 
 void MainWindow::place_children() {

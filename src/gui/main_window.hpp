@@ -2,7 +2,9 @@
 // race title and column header labels and the 18 two-cell result rows, over its text surface.
 #pragma once
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <array>
 
 #include "app/program.hpp"
@@ -10,6 +12,8 @@
 #include "gui/model_window.hpp"
 
 namespace turvane::gui {
+
+class ChartWindow;
 
 class MainWindow final : public ModelWindow {
     Q_OBJECT
@@ -27,6 +31,13 @@ class MainWindow final : public ModelWindow {
     // The rows of the result table that show, in screen coordinates; empty when none show.
     QRect shown_rows() const;
 
+    // Turvane's own buttons beside the program's: the CSV export of the last analysis' table and
+    // of the horse database, and the index chart of the horse the lookup shows.
+    QPushButton* csv_button() const { return csv_button_; }
+    QPushButton* chart_button() const { return chart_button_; }
+    // Opens the chart of the horse last shown (its window stays open); null without one.
+    ChartWindow* open_horse_chart();
+
   protected:
     void place_children() override;
 
@@ -36,6 +47,7 @@ class MainWindow final : public ModelWindow {
         QLabel* wide = nullptr;
     };
     void build_rows_of_controls();
+    void add_own_buttons(QHBoxLayout& row);
     QLabel* table_label(unsigned rgb);
 
     const app::Program& program_;
@@ -43,6 +55,8 @@ class MainWindow final : public ModelWindow {
     QLabel* title_ = nullptr;
     QLabel* header_ = nullptr;
     std::array<Cells, app::kResultRows> cells_{};
+    QPushButton* csv_button_ = nullptr;
+    QPushButton* chart_button_ = nullptr;
 };
 
 }  // namespace turvane::gui

@@ -1,10 +1,15 @@
 #include "gui/management_window.hpp"
 
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "course/course_data_csv.hpp"
+#include "gui/chart_window.hpp"
+#include "gui/csv_export.hpp"
 #include "gui/history_window.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/scorecard_window.hpp"
@@ -37,6 +42,19 @@ ManagementWindow::ManagementWindow(const app::Program& program, EventSink& sink)
     history_button_->setMinimumHeight(34);
     connect(history_button_, &QPushButton::clicked, this, [this] { open_history(); });
     buttons->addWidget(history_button_);
+    csv_button_ = new QPushButton(QStringLiteral("CSV出力"), control_area());
+    chart_button_ = new QPushButton(QStringLiteral("基準値グラフ"), control_area());
+    for (QPushButton* button : {csv_button_, chart_button_}) {
+        button->setFont(control_font());
+        button->setMinimumHeight(34);
+        buttons->addWidget(button);
+    }
+    connect(csv_button_, &QPushButton::clicked, this, [this] {
+        const base::DataFolder data = program_.data();
+        export_csv(this, QStringLiteral("コースデータ.csv"),
+                   [data] { return course::course_data_csv(data); });
+    });
+    connect(chart_button_, &QPushButton::clicked, this, [this] { ask_course_and_open_chart(); });
     rows->addLayout(buttons);
     for (const base::Text& name : controls_->row(2)) {
         auto* label = qobject_cast<QLabel*>(controls_->input(name));
@@ -75,6 +93,42 @@ void ManagementWindow::open_history() {
     history_window_->show();
     history_window_->raise();
     history_window_->activateWindow();
+}
+
+void ManagementWindow::ask_course_and_open_chart() {
+    auto table = course::CDLOAD(program_.data());
+    if (!table) {
+        QMessageBox::warning(this, QStringLiteral("基準値グラフ"), to_qstring(table.message()));
+        return;
+    }
+    QStringList courses;
+    for (const course::CourseDataRow& row : table->rows()) {
+        const QString code = to_qstring(row.course());
+        if (!code.trimmed().isEmpty() && !courses.contains(code)) {
+            courses.append(code);
+        }
+    }
+    bool chosen = false;
+    const QString course = QInputDialog::getItem(
+        this, QStringLiteral("基準値グラフ"), QStringLiteral("競馬場"), courses, 0, false, &chosen);
+    if (chosen) {
+        open_course_chart(course);
+    }
+}
+
+ChartWindow* ManagementWindow::open_course_chart(const QString& course) {
+    auto data = course_chart_data(program_.data(), base::from_utf8(course.toStdString()));
+    if (!data) {
+        QMessageBox::warning(this, QStringLiteral("基準値グラフ"), to_qstring(data.message()));
+        return nullptr;
+    }
+    auto* window =
+        new ChartWindow(QStringLiteral("基準値グラフ %1").arg(course), standard_chart(*data), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->move(geometry().center() - window->rect().center());
+    window->show();
+    window->raise();
+    return window;
 }
 
 void ManagementWindow::render() {

@@ -1,8 +1,10 @@
 #include "maint/time_series_adjustment.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
+#include "course/standard_chart_data.hpp"
 #include "course/time_series_adjustment.hpp"
 #include "horsedb/horse_file.hpp"
 #include "maint/course_data_screens.hpp"
@@ -26,6 +28,8 @@ constexpr int kHeadLines = 8;
 // What the adjustment works with from one cycle to the next.
 struct Adjustment {
     CourseDataTable table;
+    CourseDataTable started_from;  // kept for the standards chart before the first write
+    bool start_kept = false;
     Text newest_year;
     int threshold = 0;
     std::vector<DeviationEntry> recorded;  // the races of the current cycle, upward ones first
@@ -54,6 +58,11 @@ Step correct_and_write(Program& program, Adjustment& adjustment, std::size_t rac
         adjustment.recorded.begin(),
         adjustment.recorded.begin() + static_cast<std::ptrdiff_t>(races));
     correct_recorded_days(adjustment.table, corrected, limit);
+    if (!adjustment.start_kept) {
+        // Only the chart reads the copy: failing to keep it does not stop the adjustment.
+        adjustment.start_kept = true;
+        (void)write_course_data(before_adjustment_path(program.data()), adjustment.started_from);
+    }
     const base::Outcome written =
         write_course_data(program.data().path_of(kCourseDataFileName), adjustment.table);
     if (!written) {
@@ -152,6 +161,7 @@ void 時系調整_click(Program& program, const Recomputation& NORYOKU) {
 
     Adjustment adjustment;
     adjustment.table = std::move(*table);
+    adjustment.started_from = adjustment.table;
     const std::size_t rows = adjustment.table.row_count();
     adjustment.newest_year = rows > 0 ? base::left(adjustment.table.row(rows).text, 2) : Text();
     adjustment.threshold = overall_index_threshold(program.horses.horse_count());

@@ -1,6 +1,7 @@
 #include "race/prediction_display.hpp"
 
 #include "app/main_screen.hpp"
+#include "race/prediction_csv.hpp"
 #include "race/prediction_print.hpp"
 #include "race/prediction_table.hpp"
 #include "race/race_card_print.hpp"
@@ -21,6 +22,7 @@ void show_prediction(app::Program& program, Analysis& analysis) {
     const std::vector<PredictionRow> rows = prediction_rows(program, analysis, dirt);
     show_table(program.form1, title_line(s, analysis), header_line(dirt), rows,
                analysis.runner_count);
+    program.last_prediction = prediction_csv(s, dirt, rows);
     if (printing) {
         print_prediction(program.printer, s, analysis, dirt, rows);
         // Unticking the box goes through its click handler, which colours it.
