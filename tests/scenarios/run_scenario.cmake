@@ -66,7 +66,7 @@ foreach(line IN LISTS directives)
   endif()
 endforeach()
 
-execute_process(COMMAND ${CLI} run ${SCRIPT} --data ${WORK}/data --today ${today}
+execute_process(COMMAND ${RUNNER} ${CLI} run ${SCRIPT} --data ${WORK}/data --today ${today}
                 OUTPUT_VARIABLE transcript ERROR_VARIABLE errors RESULT_VARIABLE code)
 string(REPLACE "${WORK}/data" "DATA" transcript "${transcript}")
 file(WRITE ${WORK}/transcript.txt "${transcript}")

@@ -62,7 +62,7 @@ foreach(line IN LISTS directives)
 endforeach()
 
 foreach(run RANGE 1 ${runs})
-  execute_process(COMMAND ${CLI} ${args} --data ${WORK}/data
+  execute_process(COMMAND ${RUNNER} ${CLI} ${args} --data ${WORK}/data
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
   string(REPLACE "${WORK}/data" "DATA" output "${output}${errors}")
   set(errors "")
