@@ -96,7 +96,8 @@ std::filesystem::path DataFolder::path_of(std::string_view name) const {
     for (const std::string& part : name_parts(name)) {
         std::filesystem::path next = path / path_from_utf8(part);
         std::error_code ec;
-        if (!std::filesystem::exists(next, ec)) {
+        // The file's own spelling, also where the system would open it by another.
+        if (platform::file_names_ignore_case() || !std::filesystem::exists(next, ec)) {
             const std::string wanted = ascii_lower(part);
             for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
                 if (ascii_lower(utf8_of(entry.path().filename())) == wanted) {

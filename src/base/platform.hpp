@@ -62,6 +62,10 @@ LockOutcome lock_file(int fd);
 std::string read_start(int fd, std::size_t most);
 void rewrite(int fd, std::string_view text);
 
+// True where the file system itself matches names whatever their case (Windows): a name found
+// there may still be spelt otherwise than the file.
+bool file_names_ignore_case();
+
 long process_id();
 // Ends the process at once, as a power cut or kill -9 would: nothing is flushed or closed.
 [[noreturn]] void end_at_once();

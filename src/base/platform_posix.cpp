@@ -112,6 +112,10 @@ void rewrite(int fd, std::string_view text) {
     }
 }
 
+bool file_names_ignore_case() {
+    return false;
+}
+
 long process_id() {
     return static_cast<long>(::getpid());
 }

@@ -189,6 +189,10 @@ void rewrite(int fd, std::string_view text) {
     }
 }
 
+bool file_names_ignore_case() {
+    return true;
+}
+
 long process_id() {
     return static_cast<long>(::GetCurrentProcessId());
 }
