@@ -38,7 +38,7 @@ using FolderState = std::map<std::string, std::string>;
 FolderState state_of(const fs::path& folder) {
     FolderState state;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
+        const std::string name = fs::relative(entry.path(), folder).generic_string();
         if (name != base::kLockFileName) {
             state[name] = entry.is_regular_file() ? *base::read_bytes(entry.path()) : "(folder)";
         }
