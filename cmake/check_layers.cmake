@@ -1,7 +1,8 @@
 # The layer order of src/: a file may include headers of its own folder and of folders of a lower
 # layer, never of its own layer or above. The record and file modules (horsedb, course) know
 # nothing of the program state; app holds the state; the handlers sit above it; the front ends on
-# top. The scorecard's files and figures are records and computations over them too, beside
+# top. Which system the program runs on is asked in one place only, the platform module
+# (base/platform_*.cpp): any other file naming a system's macro is refused. The scorecard's files and figures are records and computations over them too, beside
 # horsedb; the backtest drives the whole program as the demo does.
 # Run as: cmake -DSOURCE_DIR=<dir holding the folders> -P check_layers.cmake
 #
@@ -47,6 +48,11 @@ foreach(source IN LISTS sources)
     math(EXPR faults "${faults} + 1")
     continue()
   endif()
+  file(STRINGS ${SOURCE_DIR}/${source} system_checks REGEX "_WIN32|__linux__|__APPLE__")
+  if(system_checks AND NOT source MATCHES "^base/platform")
+    message(SEND_ERROR "${source} asks which system it runs on; only base/platform may")
+    math(EXPR faults "${faults} + 1")
+  endif()
   file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
@@ -67,6 +73,6 @@ if(count EQUAL 0)
   message(FATAL_ERROR "check_layers: no source file under ${SOURCE_DIR}")
 endif()
 if(faults GREATER 0)
-  message(FATAL_ERROR "check_layers: ${faults} include(s) against the layer order")
+  message(FATAL_ERROR "check_layers: ${faults} fault(s) against the layer order")
 endif()
 message(STATUS "check_layers: ${count} files, every include follows the layer order")

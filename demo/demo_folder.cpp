@@ -12,6 +12,7 @@
 
 #include "base/cp932.hpp"
 #include "base/folder_history.hpp"
+#include "base/path_text.hpp"
 #include "base/text_file.hpp"
 #include "course/course_data_file.hpp"
 #include "demo/import_session.hpp"
@@ -103,7 +104,7 @@ base::Outcome write_day_files(const base::DataFolder& data, const MeetingDay& da
         std::error_code error;
         std::filesystem::create_directories(kept, error);
         if (error) {
-            return Failure{U"cannot make " + base::from_utf8(kept.string())};
+            return Failure{U"cannot make " + base::from_utf8(base::utf8_of(kept))};
         }
     }
     const auto write = [](const std::filesystem::path& path, const std::string& bytes) {
@@ -122,10 +123,10 @@ base::Outcome write_day_files(const base::DataFolder& data, const MeetingDay& da
             continue;
         }
         if (!write(path, bytes)) {
-            return Failure{U"cannot write " + base::from_utf8(path.string())};
+            return Failure{U"cannot write " + base::from_utf8(base::utf8_of(path))};
         }
         if (!kept.empty() && !write(kept / name, bytes)) {
-            return Failure{U"cannot write " + base::from_utf8((kept / name).string())};
+            return Failure{U"cannot write " + base::from_utf8(base::utf8_of((kept / name)))};
         }
     }
     return base::success();
@@ -375,11 +376,11 @@ base::Result<DemoReport> make_demo_folder(const std::filesystem::path& folder,
                                           const DemoOptions& options, const Progress& progress) {
     std::error_code error;
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_empty(folder, error)) {
-        return Failure{U"the folder is not empty: " + base::from_utf8(folder.string())};
+        return Failure{U"the folder is not empty: " + base::from_utf8(base::utf8_of(folder))};
     }
     std::filesystem::create_directories(folder, error);
     if (error) {
-        return Failure{U"cannot make the folder " + base::from_utf8(folder.string())};
+        return Failure{U"cannot make the folder " + base::from_utf8(base::utf8_of(folder))};
     }
     const ScratchFolder scratch;
     const std::filesystem::path work = scratch.path().empty() ? folder : scratch.path();
@@ -391,7 +392,7 @@ base::Result<DemoReport> make_demo_folder(const std::filesystem::path& folder,
         std::filesystem::copy_file(entry.path(), folder / entry.path().filename(), error);
         if (error) {
             return Failure{U"cannot write " +
-                           base::from_utf8((folder / entry.path().filename()).string())};
+                           base::from_utf8(base::utf8_of((folder / entry.path().filename())))};
         }
     }
     if (error) {

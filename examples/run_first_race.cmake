@@ -31,7 +31,7 @@ function(check output expected)
 endfunction()
 
 fresh_copy(session)
-execute_process(COMMAND ${CLI} run ${here}/first_race.script --data ${WORK}/session
+execute_process(COMMAND ${RUNNER} ${CLI} run ${here}/first_race.script --data ${WORK}/session
                         --today ${today}
                 OUTPUT_VARIABLE transcript RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
@@ -40,13 +40,13 @@ endif()
 check("${transcript}" first_race.expected)
 
 fresh_copy(tasks)
-execute_process(COMMAND ${CLI} import --date 2507.05 --course FK --data ${WORK}/tasks
+execute_process(COMMAND ${RUNNER} ${CLI} import --date 2507.05 --course FK --data ${WORK}/tasks
                         --today ${today}
                 OUTPUT_QUIET RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "turvane-cli import exited with ${code}")
 endif()
-execute_process(COMMAND ${CLI} analyse --data ${WORK}/tasks --date 2507.05 --course FK --race 11
+execute_process(COMMAND ${RUNNER} ${CLI} analyse --data ${WORK}/tasks --date 2507.05 --course FK --race 11
                         --today ${today}
                 OUTPUT_VARIABLE table RESULT_VARIABLE code)
 if(NOT code EQUAL 0)

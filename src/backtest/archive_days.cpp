@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/data_folder.hpp"
+#include "base/path_text.hpp"
 
 namespace turvane::backtest {
 
@@ -41,7 +42,7 @@ std::vector<ArchiveDay> archive_days(const std::filesystem::path& archive) {
         if (!entry.is_directory(error)) {
             continue;
         }
-        const auto date = date_in_name(entry.path().filename().string());
+        const auto date = date_in_name(base::utf8_of(entry.path().filename()));
         if (!date) {
             continue;
         }

@@ -9,6 +9,7 @@
 #include "backtest/course_data_answers.hpp"
 #include "base/cp932.hpp"
 #include "base/folder_history.hpp"
+#include "base/path_text.hpp"
 #include "base/text_file.hpp"
 #include "course/course_data_file.hpp"
 #include "course/meeting_days.hpp"
@@ -68,7 +69,7 @@ base::Result<DayFiles> read_day(const ArchiveDay& day) {
         const auto path = folder.path_of(import::provider_file_name(file, read.kind));
         auto bytes = base::read_bytes(path);
         if (!bytes) {
-            return Failure{base::from_utf8("cannot read " + path.string())};
+            return Failure{base::from_utf8("cannot read " + base::utf8_of(path))};
         }
         read.bytes[file] = std::move(*bytes);
     }
@@ -83,7 +84,7 @@ base::Outcome deliver(const base::DataFolder& data, const DayFiles& day) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out.flush()) {
-            return Failure{base::from_utf8("cannot write " + path.string())};
+            return Failure{base::from_utf8("cannot write " + base::utf8_of(path))};
         }
     }
     return base::success();

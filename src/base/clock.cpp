@@ -3,6 +3,8 @@
 #include <charconv>
 #include <ctime>
 
+#include "base/platform.hpp"
+
 namespace turvane::base {
 
 // Civil-calendar arithmetic on day numbers (proleptic Gregorian).
@@ -70,8 +72,7 @@ std::optional<CalendarDate> parse_iso_date(std::string_view text) {
 
 CalendarDate SystemClock::today() const {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = platform::local_time(now);
     return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

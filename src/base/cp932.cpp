@@ -1,11 +1,11 @@
 #include "base/cp932.hpp"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "base/cp932_table.hpp"
 
 namespace turvane::base {
 
@@ -20,108 +20,42 @@ constexpr char32_t kNone = 0xFFFFFFFF;
 bool is_lead_byte(unsigned b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
-bool is_trail_byte(unsigned b) {
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
-// One conversion through glibc, used only while the tables are built.
-class Converter {
-  public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (cd_ != reinterpret_cast<iconv_t>(-1)) {
-            iconv_close(cd_);
-        }
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-    // The whole input converted, or nothing when any of it does not convert.
-    bool convert(const char* in, std::size_t in_len, char* out, std::size_t out_cap,
-                 std::size_t& out_len) {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char* src = const_cast<char*>(in);
-        char* dst = out;
-        std::size_t left = in_len;
-        std::size_t room = out_cap;
-        if (iconv(cd_, &src, &left, &dst, &room) == static_cast<std::size_t>(-1) || left != 0) {
-            return false;
-        }
-        out_len = out_cap - room;
-        return true;
-    }
-
-  private:
-    iconv_t cd_;
-};
 
 struct Tables {
     std::array<char32_t, 256> single{};     // kNone for a lead byte
     std::vector<char32_t> pair;             // [lead << 8 | trail]
     std::vector<std::uint16_t> encode_bmp;  // bytes for a BMP code point; 0 = none
 
+    // Unpacked from the compiled-in table into the forms the codec's loops index directly.
     Tables() : pair(65536, kNone), encode_bmp(65536, 0) {
-        Converter to_ucs("UCS-4LE", "CP932");
-        Converter to_cp("CP932", "UCS-4LE");
-        auto decode_one = [&](const char* bytes, std::size_t n) -> char32_t {
-            char out[8];
-            std::size_t out_len = 0;
-            if (!to_ucs.usable() || !to_ucs.convert(bytes, n, out, sizeof out, out_len) ||
-                out_len != 4) {
-                return kNone;
-            }
-            const auto* u = reinterpret_cast<const unsigned char*>(out);
-            return static_cast<char32_t>(u[0] | u[1] << 8 | u[2] << 16 | u[3] << 24);
-        };
-        auto encodes_back_to = [&](char32_t cp, const char* bytes, std::size_t n) {
-            unsigned char in[4] = {static_cast<unsigned char>(cp & 0xFF),
-                                   static_cast<unsigned char>((cp >> 8) & 0xFF),
-                                   static_cast<unsigned char>((cp >> 16) & 0xFF),
-                                   static_cast<unsigned char>((cp >> 24) & 0xFF)};
-            char out[8];
-            std::size_t out_len = 0;
-            if (!to_cp.usable() ||
-                !to_cp.convert(reinterpret_cast<char*>(in), 4, out, sizeof out, out_len)) {
-                return false;
-            }
-            return out_len == n && std::equal(out, out + n, bytes);
-        };
-
         for (unsigned b = 0; b < 256; ++b) {
+            const char32_t cp = b < 0x80 ? static_cast<char32_t>(b) : kCp932Single[b];
             if (is_lead_byte(b)) {
                 single[b] = kNone;
-                continue;
-            }
-            const char byte = static_cast<char>(b);
-            const char32_t cp = b < 0x80 ? static_cast<char32_t>(b) : decode_one(&byte, 1);
-            if (cp != kNone && cp < 0x10000 && (b < 0x80 || encodes_back_to(cp, &byte, 1))) {
+            } else if (b < 0x80 || cp != 0) {
                 single[b] = cp;
                 encode_bmp[cp] = static_cast<std::uint16_t>(b);
             } else {
                 single[b] = kLoneByteBase + b;
             }
         }
+        unsigned row = 0;
         for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
             if (!is_lead_byte(lead)) {
                 continue;
             }
-            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                if (!is_trail_byte(trail)) {
-                    continue;
-                }
-                const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                const char32_t cp = decode_one(bytes, 2);
-                const unsigned key = lead << 8 | trail;
-                if (cp != kNone && cp < 0x10000 && encodes_back_to(cp, bytes, 2)) {
-                    pair[key] = cp;
-                    encode_bmp[cp] = static_cast<std::uint16_t>(key);
-                } else if (cp != kNone) {
+            for (unsigned i = 0; i < kCp932RowLength; ++i) {
+                const char16_t cp = kCp932Pairs[row * kCp932RowLength + i];
+                const unsigned key = lead << 8 | (kCp932FirstTrail + i);
+                if (cp == kCp932KeptBytes) {
                     // A duplicate of another sequence's character: kept as its own bytes.
                     pair[key] = kPairBase + key;
+                } else if (cp != 0) {
+                    pair[key] = cp;
+                    encode_bmp[cp] = static_cast<std::uint16_t>(key);
                 }
             }
+            ++row;
         }
     }
 };

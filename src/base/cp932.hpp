@@ -1,5 +1,6 @@
 // The Shift-JIS (code page 932) codec of every file the program reads and writes: one table of
-// characters by their bytes and one of bytes by their characters, both built once from iconv.
+// characters by their bytes and one of bytes by their characters, both unpacked once from the
+// compiled-in table (base/cp932_table.hpp).
 //
 // Decoding is lossless: a byte sequence that is not valid CP932, or whose character would encode
 // back to other bytes (the duplicated NEC/IBM extensions), decodes to a private-use code point

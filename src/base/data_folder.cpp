@@ -1,9 +1,10 @@
 #include "base/data_folder.hpp"
 
-#include <cstdlib>
 #include <vector>
 
 #include "base/cp932.hpp"
+#include "base/path_text.hpp"
+#include "base/platform.hpp"
 
 namespace turvane::base {
 
@@ -54,8 +55,7 @@ std::vector<std::string> name_parts(std::string_view name) {
 }
 
 std::filesystem::path default_directory() {
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / "TURVA";
+    return platform::default_data_folder();
 }
 
 }  // namespace
@@ -64,10 +64,10 @@ DataFolder::DataFolder(std::filesystem::path directory) : directory_(std::move(d
 
 std::filesystem::path DataFolder::choose(const std::optional<std::string>& data_option) {
     if (data_option && !data_option->empty()) {
-        return *data_option;
+        return path_from_utf8(*data_option);
     }
-    if (const char* env = std::getenv("TURVANE_DATA"); env && *env) {
-        return env;
+    if (const auto env = platform::environment("TURVANE_DATA")) {
+        return path_from_utf8(*env);
     }
     return default_directory();
 }
@@ -77,7 +77,7 @@ std::u32string DataFolder::message_name() const {
     if ((directory_ / "").lexically_normal() == (default_directory() / "").lexically_normal()) {
         return U"\\TURVA";
     }
-    return from_utf8(directory_.string());
+    return from_utf8(utf8_of(directory_));
 }
 
 std::u32string DataFolder::in_message(std::u32string_view message) const {
@@ -94,12 +94,13 @@ std::u32string DataFolder::in_message(std::u32string_view message) const {
 std::filesystem::path DataFolder::path_of(std::string_view name) const {
     std::filesystem::path path = directory_;
     for (const std::string& part : name_parts(name)) {
-        std::filesystem::path next = path / part;
+        std::filesystem::path next = path / path_from_utf8(part);
         std::error_code ec;
-        if (!std::filesystem::exists(next, ec)) {
+        // The file's own spelling, also where the system would open it by another.
+        if (platform::file_names_ignore_case() || !std::filesystem::exists(next, ec)) {
             const std::string wanted = ascii_lower(part);
             for (const auto& entry : std::filesystem::directory_iterator(path, ec)) {
-                if (ascii_lower(entry.path().filename().string()) == wanted) {
+                if (ascii_lower(utf8_of(entry.path().filename())) == wanted) {
                     next = entry.path();
                     break;
                 }

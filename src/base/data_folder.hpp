@@ -14,7 +14,8 @@ class DataFolder {
   public:
     explicit DataFolder(std::filesystem::path directory);
 
-    // --data DIR, else $TURVANE_DATA, else ~/TURVA.
+    // --data DIR, else $TURVANE_DATA, else the system's usual folder: ~/TURVA; on Windows C:\TURVA
+    // when it exists, else %USERPROFILE%\TURVA.
     static std::filesystem::path choose(const std::optional<std::string>& data_option);
 
     const std::filesystem::path& directory() const { return directory_; }

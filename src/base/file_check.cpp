@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "base/cp932.hpp"
+#include "base/path_text.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::base {
@@ -185,7 +186,7 @@ std::optional<Failure> folder_in_place_of_file(const std::filesystem::path& path
     std::error_code ec;
     if (!std::filesystem::is_directory(path, ec))
         return std::nullopt;
-    const Text name = name_text(path.filename().string());
+    const Text name = name_text(utf8_of(path.filename()));
     return Failure{name + U" のあるべき所にフォルダーがあります。" + name +
                    U" はファイルでなければなりません。"};
 }
@@ -201,7 +202,7 @@ Result<std::string> read_data_file(const std::filesystem::path& path, const Fail
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return missing;
-    const Text name = name_text(path.filename().string());
+    const Text name = name_text(utf8_of(path.filename()));
     return Failure{denied ? name + U" を読み込めません(読み取りが許可されていません)。"
                           : name + U" を読み込めません。"};
 }

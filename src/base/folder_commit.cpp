@@ -1,11 +1,6 @@
 #include "base/folder_commit.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +9,8 @@
 
 #include "base/cp932.hpp"
 #include "base/folder_history.hpp"
+#include "base/path_text.hpp"
+#include "base/platform.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::base {
@@ -44,7 +41,7 @@ long kill_at_step() {
 void step() {
     static long taken = 0;
     if (kill_at_step() > 0 && ++taken == kill_at_step()) {
-        std::raise(SIGKILL);
+        platform::end_at_once();
     }
 }
 
@@ -52,7 +49,7 @@ void step() {
 std::u32string reason(int error) {
     switch (error) {
         case ENOSPC:
-        case EDQUOT:
+        case platform::kQuotaExceeded:
             return U"ディスクの空きがありません";
         case EACCES:
         case EPERM:
@@ -75,7 +72,7 @@ std::u32string reason(int error) {
 
 // "UDATA.BAS に書き込めません（ディスクの空きがありません）。"
 Failure write_failure(const fs::path& path, int error) {
-    return Failure{from_utf8(path.filename().string()) + U" に書き込めません（" + reason(error) +
+    return Failure{from_utf8(utf8_of(path.filename())) + U" に書き込めません（" + reason(error) +
                    U"）。"};
 }
 
@@ -134,7 +131,7 @@ int write_all(int fd, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const std::size_t end = written < half ? half : bytes.size();
-        const ssize_t n = ::write(fd, bytes.data() + written, end - written);
+        const long n = platform::write_some(fd, bytes.data() + written, end - written);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -152,36 +149,25 @@ int write_all(int fd, std::string_view bytes) {
 
 // Syncs a folder, so that the names created, renamed or removed in it survive a power cut.
 void sync_folder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    platform::sync_folder(folder);
 }
 
 // The replaced file keeps its permissions; a new one gets those a created file would get.
 void give_mode(const fs::path& target, const fs::path& temporary) {
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        ::chmod(temporary.c_str(), old.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(temporary.c_str(), 0666 & ~mask);
-    }
+    platform::give_permissions(target, temporary);
 }
 
 // A path as the record holds it: a bare name inside the folder, else absolute, so that the
 // record reads the same whatever the working folder of the next start.
 std::string record_path(const fs::path& folder, const fs::path& path) {
     if (folder_of(path) == folder) {
-        return path.filename().string();
+        return utf8_of(path.filename());
     }
-    return fs::absolute(path).string();
+    return utf8_of(fs::absolute(path));
 }
 
 fs::path path_in_record(const fs::path& folder, const std::string& text) {
-    const fs::path path(text);
+    const fs::path path = path_from_utf8(text);
     return path.is_absolute() ? path : folder / path;
 }
 
@@ -209,7 +195,7 @@ int replace_target(const fs::path& temporary, const fs::path& target, bool remov
         fs::remove(target, ec);
         return ec.value();
     }
-    return std::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+    return platform::replace_file(temporary, target);
 }
 
 struct RecordEntry {
@@ -312,7 +298,7 @@ bool finish_record(const Record& record) {
     }
     if (!completable) {
         for (const RecordEntry& entry : record.entries) {
-            ::unlink(entry.temporary.c_str());
+            platform::remove_file(entry.temporary);
         }
         return true;
     }
@@ -327,7 +313,7 @@ bool finish_record(const Record& record) {
         sync_folder(synced);
     }
     for (const RecordEntry& entry : record.entries) {
-        ::unlink(entry.temporary.c_str());
+        platform::remove_file(entry.temporary);
     }
     return true;
 }
@@ -337,8 +323,8 @@ void remove_leftover_temporaries(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         std::error_code status_error;
         if (entry.is_regular_file(status_error) && !entry.is_symlink(status_error) &&
-            is_temporary_name(entry.path().filename().string())) {
-            ::unlink(entry.path().c_str());
+            is_temporary_name(utf8_of(entry.path().filename()))) {
+            platform::remove_file(entry.path());
         }
     }
 }
@@ -355,7 +341,7 @@ FolderCommit::~FolderCommit() {
 
 void FolderCommit::discard() {
     for (const Staged& staged : staged_) {
-        ::unlink(staged.temporary.c_str());
+        platform::remove_file(staged.temporary);
     }
     staged_.clear();
 }
@@ -382,9 +368,9 @@ Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     if (fs::is_directory(staged.target, ec)) {
         return fail(EISDIR);
     }
-    std::string temporary =
-        (folder_of(staged.target) / ("." + staged.target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
+    fs::path temporary =
+        folder_of(staged.target) / ("." + utf8_of(staged.target.filename()) + ".XXXXXX");
+    const int fd = platform::create_temporary(temporary);
     if (fd < 0) {
         return fail(errno);
     }
@@ -394,11 +380,11 @@ Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     staged.lines = count_lines(bytes);
     staged_.push_back(staged);
     error = write_all(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
+    if (error == 0) {
+        error = platform::sync_file(fd);
     }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
+    if (const int closed = platform::close_file(fd); closed != 0 && error == 0) {
+        error = closed;
     }
     if (error != 0) {
         return fail(error);
@@ -440,7 +426,7 @@ Outcome FolderCommit::commit() {
     const fs::path record_file = folder_ / kCommitRecordName;
     if (recorded) {
         if (const int error = write_record(record_file); error != 0) {
-            ::unlink(record_file.c_str());
+            platform::remove_file(record_file);
             discard();
             return write_failure(record_file, error);
         }
@@ -453,7 +439,7 @@ Outcome FolderCommit::commit() {
             const Failure failure = write_failure(staged.named, error);
             if (i == 0) {
                 // Nothing replaced yet: the commit is dropped whole.
-                ::unlink(record_file.c_str());
+                platform::remove_file(record_file);
                 discard();
             }
             // Else the record stays, and the next start completes it.
@@ -467,7 +453,7 @@ Outcome FolderCommit::commit() {
     }
     step();
     if (recorded) {
-        ::unlink(record_file.c_str());
+        platform::remove_file(record_file);
         step();
     }
     staged_.clear();
@@ -482,16 +468,16 @@ int FolderCommit::write_record(const fs::path& record_file) const {
                 '\n';
     }
     text += std::string(kRecordEnd) + '\n';
-    const int fd = ::open(record_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = platform::open_for_writing(record_file);
     if (fd < 0) {
         return errno;
     }
     int error = write_all(fd, text);
-    if (error == 0 && ::fsync(fd) != 0) {
-        error = errno;
+    if (error == 0) {
+        error = platform::sync_file(fd);
     }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
+    if (const int closed = platform::close_file(fd); closed != 0 && error == 0) {
+        error = closed;
     }
     if (error == 0) {
         // The record and the temporaries it names are on the disk before any rename.
@@ -508,7 +494,7 @@ void recover_interrupted_commit(const fs::path& folder) {
             // The temporaries stay with their record for the next start.
             return;
         }
-        ::unlink(record_file.c_str());
+        platform::remove_file(record_file);
         sync_folder(folder);
     }
     remove_leftover_temporaries(folder);

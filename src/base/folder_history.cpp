@@ -10,6 +10,7 @@
 #include "base/cp932.hpp"
 #include "base/folder_commit.hpp"
 #include "base/folder_lock.hpp"
+#include "base/path_text.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::base {
@@ -163,7 +164,7 @@ std::vector<int> entry_numbers(const fs::path& folder) {
     std::vector<int> numbers;
     std::error_code ec;
     for (const auto& item : fs::directory_iterator(history_folder(folder), ec)) {
-        const std::string name = item.path().filename().string();
+        const std::string name = utf8_of(item.path().filename());
         if (name.ends_with(".txt") && entry_number_of(name) > 0) {
             numbers.push_back(entry_number_of(name));
         }
@@ -177,7 +178,7 @@ int next_number(const fs::path& folder) {
     int highest = 0;
     std::error_code ec;
     for (const auto& item : fs::directory_iterator(history_folder(folder), ec)) {
-        highest = std::max(highest, entry_number_of(item.path().filename().string()));
+        highest = std::max(highest, entry_number_of(utf8_of(item.path().filename())));
     }
     return highest + 1;
 }
@@ -188,7 +189,7 @@ bool in_folder(const fs::path& named, const fs::path& folder) {
     if (!fs::equivalent(parent, folder, ec)) {
         return false;
     }
-    const std::string name = named.filename().string();
+    const std::string name = utf8_of(named.filename());
     return name != kLockFileName && name != kCommitRecordName;
 }
 
@@ -366,7 +367,7 @@ Outcome keep_replaced_files(const std::vector<ReplacedFile>& files) {
         if (!in_folder(file.named, operation.folder)) {
             continue;
         }
-        const std::string name = file.named.filename().string();
+        const std::string name = utf8_of(file.named.filename());
         const std::optional<std::size_t> after =
             file.removed ? std::nullopt : std::optional<std::size_t>(file.lines);
         const std::size_t after_size = file.removed ? 0 : file.size;
@@ -423,7 +424,7 @@ void recover_history(const fs::path& folder) {
     }
     std::vector<fs::path> leftovers;
     for (const auto& item : fs::directory_iterator(history, ec)) {
-        const std::string name = item.path().filename().string();
+        const std::string name = utf8_of(item.path().filename());
         const bool orphan = item.is_directory() && !described.contains(entry_number_of(name));
         if (orphan || name.starts_with(".")) {
             leftovers.push_back(item.path());

@@ -1,14 +1,10 @@
 #include "base/folder_lock.hpp"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <ctime>
 #include <utility>
 
 #include "base/cp932.hpp"
+#include "base/platform.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::base {
@@ -20,8 +16,7 @@ constexpr std::size_t kMostHolderText = 512;
 
 std::string now_text() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
+    const std::tm local = platform::local_time(now);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
@@ -42,10 +37,7 @@ std::string field(const std::string& text, std::string_view key) {
 }
 
 std::string holder_text(int fd) {
-    std::string text(kMostHolderText, '\0');
-    const ssize_t n = ::pread(fd, text.data(), text.size(), 0);
-    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return text;
+    return platform::read_start(fd, kMostHolderText);
 }
 
 Failure in_use(const DataFolder& folder, const std::string& holder) {
@@ -67,31 +59,23 @@ Failure in_use(const DataFolder& folder, const std::string& holder) {
 Result<FolderLock> FolderLock::take(const DataFolder& folder, std::string_view program) {
     const std::filesystem::path file = folder.directory() / kLockFileName;
     bool writable = true;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        // A lock file of another user can still be locked through a descriptor for reading.
-        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        writable = false;
-    }
+    const int fd = platform::open_lock_file(file, writable);
     if (fd < 0) {
         return FolderLock(-1);
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    if (const auto outcome = platform::lock_file(fd); outcome != platform::LockOutcome::taken) {
         const std::string holder = holder_text(fd);
-        ::close(fd);
-        if (error == EWOULDBLOCK) {
+        platform::close_file(fd);
+        if (outcome == platform::LockOutcome::held_elsewhere) {
             return in_use(folder, holder);
         }
         // A file system without locks: the program runs as it did before locks.
         return FolderLock(-1);
     }
     if (writable) {
-        const std::string text = "pid " + std::to_string(::getpid()) + "\nprogram " +
+        const std::string text = "pid " + std::to_string(platform::process_id()) + "\nprogram " +
                                  std::string(program) + "\nsince " + now_text() + "\n";
-        if (::ftruncate(fd, 0) == 0) {
-            [[maybe_unused]] const ssize_t written = ::pwrite(fd, text.data(), text.size(), 0);
-        }
+        platform::rewrite(fd, text);
     }
     return FolderLock(fd);
 }
@@ -101,7 +85,7 @@ FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(std::exchange(other.fd
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) {
-            ::close(fd_);
+            platform::close_file(fd_);
         }
         fd_ = std::exchange(other.fd_, -1);
     }
@@ -112,7 +96,7 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 // no longer in the folder while a third locks a new one.
 FolderLock::~FolderLock() {
     if (fd_ >= 0) {
-        ::close(fd_);
+        platform::close_file(fd_);
     }
 }
 

@@ -1,27 +1,21 @@
 #include "base/text_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
 #include "base/cp932.hpp"
 #include "base/folder_commit.hpp"
+#include "base/platform.hpp"
 
 namespace turvane::base {
 
 std::optional<std::string> read_bytes(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = platform::open_for_reading(path);
     if (fd < 0) {
         return std::nullopt;
     }
     // Sized from the file, read in a few calls; a file that grows meanwhile is read to its end.
-    struct stat status {};
-    const std::size_t expected = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
-                                     ? static_cast<std::size_t>(status.st_size)
-                                     : 0;
+    const std::size_t expected = platform::regular_file_size(fd).value_or(0);
     std::string bytes;
     bytes.resize(expected + 1);
     std::size_t size = 0;
@@ -29,12 +23,12 @@ std::optional<std::string> read_bytes(const std::filesystem::path& path) {
         if (size == bytes.size()) {
             bytes.resize(2 * bytes.size() + 4096);
         }
-        const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
+        const long n = platform::read_some(fd, bytes.data() + size, bytes.size() - size);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            ::close(fd);
+            platform::close_file(fd);
             return std::nullopt;
         }
         if (n == 0) {
@@ -42,7 +36,7 @@ std::optional<std::string> read_bytes(const std::filesystem::path& path) {
         }
         size += static_cast<std::size_t>(n);
     }
-    ::close(fd);
+    platform::close_file(fd);
     bytes.resize(size);
     return bytes;
 }

@@ -10,6 +10,8 @@
 #include "base/data_folder.hpp"
 #include "base/folder_history.hpp"
 #include "base/memory_pages.hpp"
+#include "base/path_text.hpp"
+#include "base/platform.hpp"
 #include "base/text_file.hpp"
 #include "cli/data_option.hpp"
 #include "cli/folder_access.hpp"
@@ -104,6 +106,15 @@ std::optional<Options> parse_options(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     turvane::base::use_large_memory_pages(argv);
+    base::platform::set_up_console();
+    // The words as UTF-8 on every system, so that a Japanese folder name reaches the tasks whole.
+    std::vector<std::string> words = base::platform::arguments(argc, argv);
+    std::vector<char*> word_pointers;
+    for (std::string& word : words) {
+        word_pointers.push_back(word.data());
+    }
+    word_pointers.push_back(nullptr);
+    argv = word_pointers.data();
     if (argc >= 2 && std::string(argv[1]) == "demo") {
         return cli::run_demo_task(argc - 2, argv + 2, std::cout, std::cerr);
     }
@@ -154,7 +165,7 @@ int main(int argc, char** argv) {
 
     const std::string& command = options->words[0];
     if (command == "run" && options->words.size() == 2) {
-        const auto script = base::read_bytes(options->words[1]);
+        const auto script = base::read_bytes(base::path_from_utf8(options->words[1]));
         if (!script) {
             std::cerr << "turvane-cli: cannot read " << options->words[1] << '\n';
             return 2;

@@ -6,6 +6,7 @@
 #include "backtest/backtest_run.hpp"
 #include "base/cp932.hpp"
 #include "base/folder_history.hpp"
+#include "base/path_text.hpp"
 #include "cli/folder_access.hpp"
 #include "cli/task_scorecard.hpp"
 
@@ -53,9 +54,9 @@ int backtest_command(int argc, char** argv, std::ostream& out, std::ostream& err
     // The replay's entry of the history is named for the command.
     const base::HistoryOperation operation(data.directory(), U"turvane-cli backtest");
     const auto report =
-        backtest::run_backtest(*archive, data, options, [&](const std::string& line) {
-            out << line << '\n' << std::flush;
-        });
+        backtest::run_backtest(base::path_from_utf8(*archive), data, options,
+                               [&](const std::string& line) { out << line << '\n'
+                                                                  << std::flush; });
     if (!report) {
         err << "turvane-cli backtest: " << base::to_utf8(report.message()) << '\n';
         return 1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/cp932.hpp"
+#include "base/path_text.hpp"
 #include "demo/demo_folder.hpp"
 
 namespace turvane::cli {
@@ -72,7 +73,7 @@ int run_demo_task(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 options.months = static_cast<int>(value);
             }
         } else if (arg == "--archive" && i + 1 < argc) {
-            options.archive = argv[++i];
+            options.archive = base::path_from_utf8(argv[++i]);
         } else if (folder.empty() && arg.rfind("--", 0) != 0) {
             folder = arg;
         } else {
@@ -90,9 +91,10 @@ int run_demo_task(int argc, char** argv, std::ostream& out, std::ostream& err) {
     out << "turvane-cli demo: a season of " << options.months << " months, about " << options.horses
         << " horses, seed " << options.seed << ", into " << folder << '\n';
     const auto started = std::chrono::steady_clock::now();
-    auto made = demo::make_demo_folder(folder, options, [&](const std::string& line) {
-        out << "  " << line << '\n' << std::flush;
-    });
+    auto made =
+        demo::make_demo_folder(base::path_from_utf8(folder), options, [&](const std::string& line) {
+            out << "  " << line << '\n' << std::flush;
+        });
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!made) {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/path_text.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/stand_in_fonts.hpp"
 #include "screen/window_style.hpp"
@@ -296,7 +297,8 @@ void ControlWidgets::render_one(Entry& entry, const app::Control& control,
             auto* picture = static_cast<PictureLabel*>(entry.input);
             QString file;
             if (control.visible && !control.picture.empty()) {
-                file = QString::fromStdString(data.path_of(TextView(control.picture)).string());
+                file =
+                    QString::fromStdString(base::utf8_of(data.path_of(TextView(control.picture))));
             }
             if (file != entry.shown_picture) {
                 entry.shown_picture = file;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "base/cp932.hpp"
+#include "base/path_text.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/stand_in_fonts.hpp"
 
@@ -170,11 +171,12 @@ void QtPrinterSink::deliver(const screen::PrintedDocument& document) {
         message += U"\r\n";
     }
     if (!render_document(document, printer)) {
-        report(message + U"印刷内容を " + base::from_utf8(file.string()) + U" に保存できません。");
+        report(message + U"印刷内容を " + base::from_utf8(base::utf8_of(file)) +
+               U" に保存できません。");
         return;
     }
     last_file_ = file;
-    report(message + U"印刷内容を " + base::from_utf8(file.string()) + U" に保存しました。");
+    report(message + U"印刷内容を " + base::from_utf8(base::utf8_of(file)) + U" に保存しました。");
 }
 
 void QtPrinterSink::report(Text message) const {

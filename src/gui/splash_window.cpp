@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "base/path_text.hpp"
 #include "gui/qt_text.hpp"
 #include "screen/window_style.hpp"
 
@@ -99,7 +100,7 @@ void SplashWindow::run(const base::DataFolder& data, std::function<void()> done)
             }
         });
         player->setSource(QUrl::fromLocalFile(
-            QString::fromStdString(data.path_of(std::string_view(kVideoName)).string())));
+            QString::fromStdString(base::utf8_of(data.path_of(std::string_view(kVideoName))))));
         splash->show();
         player->play();
         return;

@@ -1,20 +1,50 @@
 #include "gui/stand_in_fonts.hpp"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QStringList>
 
 #include "screen/window_style.hpp"
 
 namespace turvane::gui {
 
+namespace {
+
+// The Windows face itself where it is installed (on Windows), else its stand-in. The exact
+// family list is asked, not the font matcher, which answers for aliases too.
+QString installed_or(const char* windows_face, const char* stand_in) {
+    const QString face = QString::fromUtf8(windows_face);
+    return QFontDatabase::families().contains(face) ? face : QString::fromLatin1(stand_in);
+}
+
+const QString& monospaced_family() {
+    static const QString family = installed_or(kWindowsMonospacedFamily, kMonospacedFamily);
+    return family;
+}
+
+const QString& proportional_gothic_family() {
+    static const QString family =
+        installed_or(kWindowsProportionalGothicFamily, kProportionalGothicFamily);
+    return family;
+}
+
+const QString& proportional_mincho_family() {
+    static const QString family =
+        installed_or(kWindowsProportionalMinchoFamily, kProportionalMinchoFamily);
+    return family;
+}
+
+}  // namespace
+
 QString stand_in_family(base::TextView program_font) {
     if (program_font == screen::kProportionalGothicFont) {
-        return QString::fromLatin1(kProportionalGothicFamily);
+        return proportional_gothic_family();
     }
     if (program_font == screen::kProportionalMinchoFont) {
-        return QString::fromLatin1(kProportionalMinchoFamily);
+        return proportional_mincho_family();
     }
-    return QString::fromLatin1(kMonospacedFamily);
+    return monospaced_family();
 }
 
 QFont stand_in_font(base::TextView program_font, double points, bool italic) {
@@ -22,7 +52,7 @@ QFont stand_in_font(base::TextView program_font, double points, bool italic) {
     font.setPointSizeF(points > 0 ? points : 9.0);
     font.setItalic(italic);
     font.setHintingPreference(QFont::PreferVerticalHinting);
-    if (font.family() == QLatin1String(kMonospacedFamily)) {
+    if (font.family() == monospaced_family()) {
         font.setStyleHint(QFont::TypeWriter);
         font.setFixedPitch(true);
     }
@@ -41,7 +71,7 @@ double column_width(double points, const QPaintDevice* device) {
 }
 
 QFont control_font(double points) {
-    QFont font(QString::fromLatin1(kProportionalGothicFamily));
+    QFont font(proportional_gothic_family());
     font.setPointSizeF(points);
     return font;
 }

@@ -1,6 +1,7 @@
-// The faces the program names and the installed Japanese fonts that stand in for them: IPA Gothic
-// for the monospaced Gothic, IPA PGothic and IPA PMincho for the proportional faces. Screen and
-// printer columns are half-width cells of the monospaced face.
+// The faces the program names and the installed Japanese fonts that show them: on Windows the
+// faces themselves (ＭＳ ゴシック, ＭＳ Ｐゴシック, ＭＳ Ｐ明朝), elsewhere IPA Gothic for the
+// monospaced Gothic, IPA PGothic and IPA PMincho for the proportional faces. Screen and printer
+// columns are half-width cells of the monospaced face.
 #pragma once
 
 #include <QFont>
@@ -14,6 +15,9 @@ namespace turvane::gui {
 inline constexpr char kMonospacedFamily[] = "IPAGothic";
 inline constexpr char kProportionalGothicFamily[] = "IPAPGothic";
 inline constexpr char kProportionalMinchoFamily[] = "IPAPMincho";
+inline constexpr char kWindowsMonospacedFamily[] = "ＭＳ ゴシック";
+inline constexpr char kWindowsProportionalGothicFamily[] = "ＭＳ Ｐゴシック";
+inline constexpr char kWindowsProportionalMinchoFamily[] = "ＭＳ Ｐ明朝";
 
 // The installed family for a face the program names; the monospaced one for any other name and
 // for the toolkit's default face (an empty name), so printed columns still line up.

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "base/cp932.hpp"
+#include "base/path_text.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::scorecard {
@@ -90,7 +91,8 @@ base::Outcome write_text(const std::filesystem::path& path, const std::string& t
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {
-        return Failure{U"cannot make the folder " + base::from_utf8(path.parent_path().string())};
+        return Failure{U"cannot make the folder " +
+                       base::from_utf8(base::utf8_of(path.parent_path()))};
     }
     return base::write_bytes_atomic(path, text);
 }
@@ -232,11 +234,11 @@ base::Result<std::vector<RacePrediction>> read_predictions(const base::DataFolde
     }
     const auto bytes = base::read_bytes(path);
     if (!bytes) {
-        return Failure{U"cannot read " + base::from_utf8(path.string())};
+        return Failure{U"cannot read " + base::from_utf8(base::utf8_of(path))};
     }
     auto races = parse_predictions(*bytes);
     if (!races) {
-        return Failure{base::from_utf8(path.filename().string()) + U": " + races.message()};
+        return Failure{base::from_utf8(base::utf8_of(path.filename())) + U": " + races.message()};
     }
     return races;
 }
@@ -276,11 +278,11 @@ base::Result<std::vector<RaceScore>> read_all_scores(const base::DataFolder& dat
         }
         const auto bytes = base::read_bytes(entry.path());
         if (!bytes) {
-            return Failure{U"cannot read " + base::from_utf8(entry.path().string())};
+            return Failure{U"cannot read " + base::from_utf8(base::utf8_of(entry.path()))};
         }
         auto scores = parse_scores(*bytes);
         if (!scores) {
-            return Failure{base::from_utf8(entry.path().filename().string()) + U": " +
+            return Failure{base::from_utf8(base::utf8_of(entry.path().filename())) + U": " +
                            scores.message()};
         }
         all.insert(all.end(), scores->begin(), scores->end());

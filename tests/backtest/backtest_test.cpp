@@ -48,9 +48,10 @@ demo::DemoOptions season(int months) {
 std::map<std::string, std::string> folder_files(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() &&
-            !fs::relative(entry.path(), folder).string().starts_with(base::kHistoryFolderName)) {
-            files[fs::relative(entry.path(), folder).string()] =
+        if (entry.is_regular_file() && !fs::relative(entry.path(), folder)
+                                            .generic_string()
+                                            .starts_with(base::kHistoryFolderName)) {
+            files[fs::relative(entry.path(), folder).generic_string()] =
                 base::read_bytes(entry.path()).value_or("?");
         }
     }

@@ -8,6 +8,7 @@
 
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
+#include "base/platform.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::base {
@@ -75,19 +76,26 @@ TEST_F(FilesTest, DataFolderMatchesNamesWhateverTheirCaseOrDriveForm) {
     EXPECT_FALSE(folder.exists("CD01.bas"));
 }
 
+// The user's own folder is HOME on POSIX systems and USERPROFILE on Windows (where no C:\TURVA is
+// there under the tests).
+void set_home(const char* home) {
+    platform::set_environment("HOME", home);
+    platform::set_environment("USERPROFILE", home);
+}
+
 TEST(DataFolderChoice, OptionThenEnvironmentThenHome) {
-    ::setenv("TURVANE_DATA", "/from/env", 1);
+    platform::set_environment("TURVANE_DATA", "/from/env");
     EXPECT_EQ(DataFolder::choose(std::string("/from/option")), fs::path("/from/option"));
     EXPECT_EQ(DataFolder::choose(std::nullopt), fs::path("/from/env"));
-    ::unsetenv("TURVANE_DATA");
-    ::setenv("HOME", "/home/fan", 1);
+    platform::set_environment("TURVANE_DATA", std::nullopt);
+    set_home("/home/fan");
     EXPECT_EQ(DataFolder::choose(std::nullopt), fs::path("/home/fan/TURVA"));
 }
 
 // A message telling the user where to put a file names the folder the program reads: the
 // program's own name for the default folder, the chosen directory for any other.
 TEST(DataFolderChoice, MessagesNameTheFolderInUse) {
-    ::setenv("HOME", "/home/fan", 1);
+    set_home("/home/fan");
     const std::u32string message = U"CD01.bas を \\TURVA にセットして、やり直してください。";
     EXPECT_EQ(DataFolder("/home/fan/TURVA").in_message(message), message);
     EXPECT_EQ(DataFolder("/home/fan/TURVA/").in_message(message), message);

@@ -2,7 +2,6 @@
 // its file and reason, saves through links, and the leftovers of a crash cleared at start-up.
 // Crashes at each step of a real import are shown by the turvane-cli tests (tests/cli).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +12,7 @@
 #include "base/folder_commit.hpp"
 #include "base/text_file.hpp"
 #include "support/case_text.hpp"
+#include "support/system_probe.hpp"
 #include "support/temp_folder.hpp"
 
 namespace turvane::base {
@@ -77,8 +77,8 @@ class WriteFailureTest : public FolderCommitTest,
                          public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(WriteFailureTest, NamesTheFileAndReasonAndReplacesNothing) {
-    if (GetParam().needs_permissions && ::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    if (GetParam().needs_permissions && !test_support::permissions_bind(folder.path())) {
+        GTEST_SKIP() << "folder permissions bind neither the superuser nor a Windows program";
     }
     const fs::path second = GetParam().second_target(folder);
     FolderCommit commit(folder.path());
@@ -125,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A save through a link writes the file the link points to (through a chain of links too); the
 // links stay links.
 TEST_F(FolderCommitTest, SavesThroughALinkReplaceItsTarget) {
+    if (!test_support::symbolic_links_work(folder.path())) {
+        GTEST_SKIP() << "the system makes no symbolic links for this user";
+    }
     fs::create_directory(folder / "elsewhere");
     folder.write("elsewhere/UDATA.BAS", "old horses\r\n");
     fs::create_symlink("elsewhere/UDATA.BAS", folder / "middle");

@@ -2,8 +2,6 @@
 // that puts every file back (and is itself undone), entries that later saves never touch, the
 // limit on entries, damaged entries refused, and entries of commits that never landed dropped.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "base/folder_history.hpp"
 #include "base/text_file.hpp"
 #include "support/case_text.hpp"
+#include "support/child_process.hpp"
 #include "support/temp_folder.hpp"
 
 namespace turvane::base {
@@ -221,14 +220,13 @@ TEST_F(FolderHistoryTest, AnEntryOfACommitThatNeverLandedIsDropped) {
     }
     EXPECT_TRUE(read_history(folder.path()).empty());
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const HistoryOperation operation(folder.path(), U"整列");
-        replace_udata_and_stop();
-        std::_Exit(0);  // as killed: the operation never closes
+    // As killed: the operation never closes.
+    if (!test_support::run_forked([&] {
+            const HistoryOperation operation(folder.path(), U"整列");
+            replace_udata_and_stop();
+        })) {
+        GTEST_SKIP() << "no fork on this system";
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_EQ(read_history(folder.path()).size(), 1u);
     fs::create_directories(folder / "history" / "000007");  // a folder whose description never came
     recover_interrupted_commit(folder.path());

@@ -1,12 +1,13 @@
 // FolderLock: one writer per data folder, the holder named in the refusal, and a lock file left by
 // a program that is gone never in the way.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "base/cp932.hpp"
 #include "base/folder_lock.hpp"
+#include "base/path_text.hpp"
+#include "base/platform.hpp"
 #include "support/temp_folder.hpp"
 
 namespace turvane::base {
@@ -22,9 +23,9 @@ TEST(FolderLock, ASecondWriterIsToldWhoHoldsTheFolderAndSinceWhen) {
 
         const auto second = FolderLock::take(data, "turvane");
         ASSERT_FALSE(second.ok());
-        const std::u32string head = U"データフォルダ " + from_utf8(folder.path().string()) +
+        const std::u32string head = U"データフォルダ " + from_utf8(utf8_of(folder.path())) +
                                     U" は、ほかのプログラム（turvane-cli import、プロセス番号 " +
-                                    from_utf8(std::to_string(::getpid())) + U"）が ";
+                                    from_utf8(std::to_string(platform::process_id())) + U"）が ";
         const std::u32string since = U"2026-12-13 19:55:41";
         const std::u32string tail =
             U" から使用中です。そのプログラムを終了してから、やり直してください。";
@@ -43,11 +44,11 @@ TEST(FolderLock, ALockFileLeftByAProgramThatIsGoneDoesNotBlock) {
     const auto lock = FolderLock::take(DataFolder(folder.path()), "turvane-cli recompute");
     ASSERT_TRUE(lock.ok());
     EXPECT_TRUE(lock->held());
-    EXPECT_EQ(
-        folder.read("TURVANE.LCK")
-            .rfind("pid " + std::to_string(::getpid()) + "\nprogram turvane-cli recompute\nsince ",
-                   0),
-        0u);
+    EXPECT_EQ(folder.read("TURVANE.LCK")
+                  .rfind("pid " + std::to_string(platform::process_id()) +
+                             "\nprogram turvane-cli recompute\nsince ",
+                         0),
+              0u);
 }
 
 TEST(FolderLock, AFolderThatIsNotThereHoldsNoLockAndRefusesNothing) {

@@ -1,13 +1,8 @@
 // turvane-cli as a child process on a scratch data folder: killed at every step of a save, the
 // folder is afterwards wholly as before the operation or wholly as after it; and a second writer
 // on a folder in use is refused with the holder's name, changing nothing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,62 +11,26 @@
 #include "base/cp932.hpp"
 #include "base/folder_history.hpp"
 #include "base/folder_lock.hpp"
+#include "base/path_text.hpp"
+#include "base/platform.hpp"
 #include "base/text_file.hpp"
 #include "support/case_text.hpp"
+#include "support/child_process.hpp"
 #include "support/temp_folder.hpp"
-
-extern char** environ;
 
 namespace turvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ChildRun;
+using Environment = std::vector<std::pair<std::string, std::string>>;
 
 const fs::path kScenarioData = fs::path(TURVANE_TEST_DATA) / "scenarios" / "data";
 
-struct ChildRun {
-    int status = 0;  // the wait status
-    std::string out;
-    std::string err;
-
-    bool exited() const { return WIFEXITED(status); }
-    int exit_code() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
-    bool killed() const { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
-};
-
-// Runs turvane-cli with the arguments, the extra environment entries ("NAME=value") added.
+// Runs turvane-cli with the arguments, the environment variables given added.
 ChildRun run_cli(const std::vector<std::string>& args, const fs::path& scratch,
-                 const std::vector<std::string>& environment = {}) {
-    const fs::path out = scratch / "out.txt";
-    const fs::path err = scratch / "err.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> argv_text = {TURVANE_CLI};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argv_text) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> env_text = environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        env_text.emplace_back(*entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& entry : env_text) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    ChildRun run;
-    EXPECT_EQ(posix_spawn(&pid, TURVANE_CLI, &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(::waitpid(pid, &run.status, 0), pid);
-    run.out = base::read_bytes(out).value_or("");
-    run.err = base::read_bytes(err).value_or("");
-    return run;
+                 const Environment& environment = {}) {
+    return test_support::run_child(TURVANE_CLI, args, scratch, environment);
 }
 
 // Every file of the folder by name with its bytes; the lock file is not data, and the history
@@ -81,7 +40,7 @@ using FolderState = std::map<std::string, std::string>;
 FolderState state_of(const fs::path& folder) {
     FolderState state;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
+        const std::string name = fs::relative(entry.path(), folder).generic_string();
         if (name != base::kLockFileName && !name.starts_with(base::kHistoryFolderName)) {
             state[name] = entry.is_regular_file() ? *base::read_bytes(entry.path()) : "(folder)";
         }
@@ -119,9 +78,9 @@ void PrintTo(const CrashCase& c, std::ostream* out) {
 
 class CrashTest : public ::testing::TestWithParam<CrashCase> {
   protected:
-    ChildRun session(const fs::path& data, const std::vector<std::string>& environment = {}) {
-        return run_cli({"run", (scratch / "operation.script").string(), "--data", data.string(),
-                        "--today", "2009-12-12"},
+    ChildRun session(const fs::path& data, const Environment& environment = {}) {
+        return run_cli({"run", base::utf8_of(scratch / "operation.script"), "--data",
+                        base::utf8_of(data), "--today", "2009-12-12"},
                        scratch.path(), environment);
     }
 
@@ -140,7 +99,7 @@ TEST_P(CrashTest, EveryKilledSaveIsWhollyBeforeOrWhollyAfter) {
 
     make_folder(data, GetParam().data);
     const FolderState before = state_of(data);
-    ASSERT_EQ(session(data).exit_code(), 0);
+    ASSERT_EQ(session(data).exit_code, 0);
     const FolderState after = state_of(data);
     ASSERT_NE(before, after);
 
@@ -149,19 +108,20 @@ TEST_P(CrashTest, EveryKilledSaveIsWhollyBeforeOrWhollyAfter) {
     for (int step = 1;; ++step) {
         ASSERT_LT(step, 1000) << "the operation never ran to its end";
         make_folder(data, GetParam().data);
-        const ChildRun killed = session(data, {"TURVANE_KILL_AT_STEP=" + std::to_string(step)});
-        if (killed.exited()) {
-            EXPECT_EQ(killed.exit_code(), 0);
+        const ChildRun killed = session(data, {{"TURVANE_KILL_AT_STEP", std::to_string(step)}});
+        if (killed.exited) {
+            EXPECT_EQ(killed.exit_code, 0);
             EXPECT_EQ(state_of(data), after);
             break;
         }
-        ASSERT_TRUE(killed.killed()) << "step " << step << ": " << killed.err;
+        ASSERT_FALSE(killed.exited) << "step " << step << ": " << killed.err;
         const ChildRun next =
-            step % 2 == 0
-                ? run_cli({"lookup", "--data", data.string(), "ゼンゼンイナイ"}, scratch.path())
-                : run_cli({"run", (scratch / "nothing.script").string(), "--data", data.string()},
-                          scratch.path());
-        ASSERT_TRUE(next.exited()) << next.err;
+            step % 2 == 0 ? run_cli({"lookup", "--data", base::utf8_of(data), "ゼンゼンイナイ"},
+                                    scratch.path())
+                          : run_cli({"run", base::utf8_of(scratch / "nothing.script"), "--data",
+                                     base::utf8_of(data)},
+                                    scratch.path());
+        ASSERT_TRUE(next.exited) << next.err;
         const FolderState found = state_of(data);
         if (found == before) {
             ++ended_before;
@@ -205,24 +165,25 @@ TEST(FolderInUse, ASecondWriterIsRefusedAndChangesNothing) {
     const auto lock = base::FolderLock::take(base::DataFolder(data), "turvane");
     ASSERT_TRUE(lock.ok());
 
-    const std::string message = "turvane-cli: データフォルダ " + data.string() +
+    const std::string message = "turvane-cli: データフォルダ " + base::utf8_of(data) +
                                 " は、ほかのプログラム（turvane、プロセス番号 " +
-                                std::to_string(::getpid()) + "）が ";
+                                std::to_string(base::platform::process_id()) + "）が ";
     const std::vector<std::vector<std::string>> writers = {
-        {"recompute", "--date", "0912.20", "--data", data.string()},
-        {"import", "--date", "0912.20", "--course", "NA", "--data", data.string()},
-        {"run", (scratch / "start.script").string(), "--data", data.string()},
-        {"analyse", "--data", data.string(), "--date", "0912.20", "--course", "NA", "--race",
+        {"recompute", "--date", "0912.20", "--data", base::utf8_of(data)},
+        {"import", "--date", "0912.20", "--course", "NA", "--data", base::utf8_of(data)},
+        {"run", base::utf8_of(scratch / "start.script"), "--data", base::utf8_of(data)},
+        {"analyse", "--data", base::utf8_of(data), "--date", "0912.20", "--course", "NA", "--race",
          "11"}};
     for (const auto& args : writers) {
         const ChildRun refused = run_cli(args, scratch.path());
-        EXPECT_EQ(refused.exit_code(), 3) << args[0];
+        EXPECT_EQ(refused.exit_code, 3) << args[0];
         EXPECT_EQ(refused.err.rfind(message, 0), 0u) << refused.err;
         EXPECT_NE(refused.err.find(" から使用中です。"), std::string::npos) << refused.err;
         EXPECT_EQ(state_of(data), before) << args[0];
     }
-    const ChildRun lookup = run_cli({"lookup", "--data", data.string(), "あれ"}, scratch.path());
-    EXPECT_EQ(lookup.exit_code(), 0) << lookup.err;
+    const ChildRun lookup =
+        run_cli({"lookup", "--data", base::utf8_of(data), "あれ"}, scratch.path());
+    EXPECT_EQ(lookup.exit_code, 0) << lookup.err;
     EXPECT_NE(lookup.out.find("アレナリア"), std::string::npos);
 }
 
@@ -236,8 +197,8 @@ TEST(FolderInUse, ALockLeftByAProgramThatIsGoneDoesNotBlock) {
                   "pid 999999999\nprogram turvane\nsince 2009-12-20 09:30:00\n");
     const std::string horses = scratch.read("data/UDATA.BAS");
     const ChildRun recompute =
-        run_cli({"recompute", "--date", "2403.11", "--data", data.string()}, scratch.path());
-    EXPECT_EQ(recompute.exit_code(), 0) << recompute.err;
+        run_cli({"recompute", "--date", "2403.11", "--data", base::utf8_of(data)}, scratch.path());
+    EXPECT_EQ(recompute.exit_code, 0) << recompute.err;
     EXPECT_NE(scratch.read("data/UDATA.BAS"), horses);
 }
 

@@ -70,7 +70,7 @@ endforeach()
 file(REMOVE_RECURSE ${WORK}/before)
 file(COPY ${WORK}/data/ DESTINATION ${WORK}/before)
 
-execute_process(COMMAND ${CLI} run ${SCRIPT} --data ${WORK}/data --today ${today}
+execute_process(COMMAND ${RUNNER} ${CLI} run ${SCRIPT} --data ${WORK}/data --today ${today}
                 OUTPUT_VARIABLE transcript ERROR_VARIABLE errors RESULT_VARIABLE code)
 string(REPLACE "${WORK}/data" "DATA" transcript "${transcript}")
 file(WRITE ${WORK}/transcript.txt "${transcript}")

@@ -68,7 +68,7 @@ if(EXISTS ${WORK}/data)
 endif()
 
 foreach(run RANGE 1 ${runs})
-  execute_process(COMMAND ${CLI} ${args} --data ${WORK}/data
+  execute_process(COMMAND ${RUNNER} ${CLI} ${args} --data ${WORK}/data
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
   string(REPLACE "${WORK}/data" "DATA" output "${output}${errors}")
   set(errors "")

@@ -32,7 +32,7 @@ function(folder_differences a b out)
 endfunction()
 
 function(undo_command cli data)
-  execute_process(COMMAND ${cli} undo ${ARGN} --data ${data}
+  execute_process(COMMAND ${RUNNER} ${cli} undo ${ARGN} --data ${data}
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "turvane-cli undo ${ARGN} exited with ${code}\n${output}${errors}")

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/program.hpp"
+#include "base/path_text.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::testing {
@@ -36,7 +37,7 @@ class ProgramFixture {
 
     // Writes a data file of CP932 lines, each ended by CR LF.
     void write(const std::string& name, const std::vector<base::Text>& lines) {
-        ASSERT_TRUE(base::write_lines(folder_ / name, lines).ok());
+        ASSERT_TRUE(base::write_lines(folder_ / base::path_from_utf8(name), lines).ok());
     }
 
     void answer(std::optional<base::Text> text) { prompts_.queue(std::move(text)); }

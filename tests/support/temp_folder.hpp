@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/path_text.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::test_support {
@@ -30,15 +31,17 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    std::filesystem::path operator/(std::string_view name) const {
+        return path_ / base::path_from_utf8(name);
+    }
 
     // Writes the bytes exactly as given.
     void write(std::string_view name, std::string_view bytes) const {
-        std::ofstream out(path_ / name, std::ios::binary);
+        std::ofstream out(path_ / base::path_from_utf8(name), std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     std::string read(std::string_view name) const {
-        return base::read_bytes(path_ / name).value_or("<missing>");
+        return base::read_bytes(path_ / base::path_from_utf8(name)).value_or("<missing>");
     }
 
   private:
