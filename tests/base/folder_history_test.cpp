@@ -220,10 +220,10 @@ TEST_F(FolderHistoryTest, AnEntryOfACommitThatNeverLandedIsDropped) {
     }
     EXPECT_TRUE(read_history(folder.path()).empty());
 
-    // As killed: the operation never closes.
     if (!test_support::run_forked([&] {
             const HistoryOperation operation(folder.path(), U"整列");
             replace_udata_and_stop();
+            std::_Exit(0);  // as killed: the operation never closes
         })) {
         GTEST_SKIP() << "no fork on this system";
     }

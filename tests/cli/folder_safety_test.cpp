@@ -131,8 +131,8 @@ TEST_P(CrashTest, EveryKilledSaveIsWhollyBeforeOrWhollyAfter) {
             ADD_FAILURE() << "killed at step " << step << ", the folder is neither before nor "
                           << "after: " << names_of(found);
         }
-        const ChildRun undo = run_cli({"undo", "--data", data.string()}, scratch.path());
-        EXPECT_EQ(undo.exit_code(), found == before ? 1 : 0) << "step " << step << ": " << undo.err;
+        const ChildRun undo = run_cli({"undo", "--data", base::utf8_of(data)}, scratch.path());
+        EXPECT_EQ(undo.exit_code, found == before ? 1 : 0) << "step " << step << ": " << undo.err;
         EXPECT_EQ(state_of(data), before) << "step " << step;
     }
     // Kills fell both before the commit record and after it.

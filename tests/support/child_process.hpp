@@ -125,8 +125,9 @@ inline ChildRun run_child(const std::filesystem::path& program,
     return run;
 }
 
-// Runs `body` in a forked copy of this process that ends at once after it, as if killed: no
-// destructor runs. False where the system has no fork (Windows): the caller skips that case.
+// Runs `body` in a forked copy of this process, which ends when `body` returns (or ends it) and
+// runs no destructor of the parent's objects. False where the system has no fork (Windows): the
+// caller skips that case.
 inline bool run_forked(const std::function<void()>& body) {
 #ifdef _WIN32
     (void)body;
