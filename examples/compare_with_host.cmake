@@ -2,7 +2,8 @@
 # run_first_race.cmake has played the first race with this build's turvane-cli on WORK/session and
 # WORK/tasks (copies of the demo folder the host's turvane-cli made), the host's turvane-cli plays
 # the same session and tasks on fresh copies, and every file of each pair of folders must be the
-# same bytes. The lock file is left out: it names its process and the time.
+# same bytes. The lock file is left out: it names its process and the time; so are the history's
+# entry descriptions, which give the time of each entry (the files the entries keep are compared).
 #   cmake -DHOST_CLI=<host turvane-cli> -DWORK=<dir> -P compare_with_host.cmake
 
 cmake_policy(VERSION 3.25)
@@ -25,8 +26,8 @@ function(same_files ours theirs)
   file(GLOB_RECURSE our_files LIST_DIRECTORIES false RELATIVE ${WORK}/${ours} ${WORK}/${ours}/*)
   file(GLOB_RECURSE their_files LIST_DIRECTORIES false RELATIVE ${WORK}/${theirs}
        ${WORK}/${theirs}/*)
-  list(REMOVE_ITEM our_files TURVANE.LCK)
-  list(REMOVE_ITEM their_files TURVANE.LCK)
+  list(FILTER our_files EXCLUDE REGEX "^TURVANE\\.LCK$|^history/[0-9]+\\.txt$")
+  list(FILTER their_files EXCLUDE REGEX "^TURVANE\\.LCK$|^history/[0-9]+\\.txt$")
   list(SORT our_files)
   list(SORT their_files)
   if(NOT our_files STREQUAL their_files)

@@ -12,9 +12,11 @@
 
 #include "base/folder_commit.hpp"
 #include "base/folder_history.hpp"
+#include "base/platform.hpp"
 #include "base/text_file.hpp"
 #include "support/case_text.hpp"
 #include "support/child_process.hpp"
+#include "support/system_probe.hpp"
 #include "support/temp_folder.hpp"
 
 namespace turvane::base {
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 std::map<std::string, std::string> database_of(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
+        const std::string name = fs::relative(entry.path(), folder).generic_string();
         if (entry.is_regular_file() && !name.starts_with("history")) {
             files[name] = *read_bytes(entry.path());
         }
@@ -37,13 +39,13 @@ std::map<std::string, std::string> database_of(const fs::path& folder) {
 class FolderHistoryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ::unsetenv("TURVANE_HISTORY");
+        base::platform::set_environment("TURVANE_HISTORY", std::nullopt);
         folder.write("UDATA.BAS", "horse 1\r\nhorse 2\r\n");
         folder.write("UID.BAS", "id 1\r\n");
         fs::create_directory(folder / "predictions");
         folder.write("predictions/091212.predictions", "old prediction\n");
     }
-    void TearDown() override { ::unsetenv("TURVANE_HISTORY"); }
+    void TearDown() override { base::platform::set_environment("TURVANE_HISTORY", std::nullopt); }
 
     // The horse data import's files, the notebook created, a prediction logged: one operation.
     void import_horses() {
@@ -110,7 +112,9 @@ TEST_F(FolderHistoryTest, AKeptFileIsALinkThatTheNextSaveLeavesAlone) {
         ASSERT_TRUE(write_bytes_atomic(folder / "UDATA.BAS", "horse 2\r\n").ok());
     }
     const fs::path kept = folder / "history" / "000001" / "UDATA.BAS";
-    EXPECT_EQ(fs::hard_link_count(kept), 2u);
+    if (test_support::link_counts_show(folder.path())) {
+        EXPECT_EQ(fs::hard_link_count(kept), 2u);
+    }
     {
         const HistoryOperation operation(folder.path(), U"整列");
         ASSERT_TRUE(write_bytes_atomic(folder / "UDATA.BAS", "horse 9\r\n").ok());
@@ -135,7 +139,7 @@ class HistoryLimitTest : public FolderHistoryTest,
 
 TEST_P(HistoryLimitTest, TheOldestEntriesArePrunedAfterEachNewOne) {
     if (GetParam().setting != nullptr) {
-        ::setenv("TURVANE_HISTORY", GetParam().setting, 1);
+        base::platform::set_environment("TURVANE_HISTORY", GetParam().setting);
     }
     for (int i = 1; i <= GetParam().operations; ++i) {
         const HistoryOperation operation(folder.path(), U"整列");

@@ -1,6 +1,7 @@
 // What the file system under the tests allows, found by trying it, for the tests that need it: a
 // folder's permissions bind neither the superuser nor a Windows program (Windows has no such mode
-// bits), and a Windows user may not be allowed to make symbolic links.
+// bits), a Windows user may not be allowed to make symbolic links, and its C library reports no
+// link counts.
 #pragma once
 
 #include <filesystem>
@@ -28,6 +29,19 @@ inline bool symbolic_links_work(const std::filesystem::path& scratch) {
     const bool made = !error && fs::is_symlink(scratch / "link-probe", error);
     fs::remove(scratch / "link-probe", error);
     return made;
+}
+
+// True when a file's second hard link shows in its link count (the C library of a Windows build
+// always reports one).
+inline bool link_counts_show(const std::filesystem::path& scratch) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::ofstream(scratch / "count-probe") << "x";
+    fs::create_hard_link(scratch / "count-probe", scratch / "count-probe-2", error);
+    const bool shown = !error && fs::hard_link_count(scratch / "count-probe", error) == 2;
+    fs::remove(scratch / "count-probe-2", error);
+    fs::remove(scratch / "count-probe", error);
+    return shown;
 }
 
 }  // namespace turvane::test_support
