@@ -69,30 +69,35 @@ ManagementWindow::ManagementWindow(const app::Program& program, EventSink& sink)
     render();
 }
 
-void ManagementWindow::open_scorecard() {
-    if (scorecard_window_ == nullptr) {
-        scorecard_window_ = new ScorecardWindow(program_.data(), this);
-        // Over the window it was opened from, as the program's own windows open.
-        scorecard_window_->move(geometry().center() - scorecard_window_->rect().center());
+namespace {
+
+// A Turvane-own window of this one: made the first time, over the window it is opened from as the
+// program's own windows open, and reloaded when opened again.
+template <typename Window, typename Make>
+void open_own_window(QWidget* over, Window*& window, Make make) {
+    if (window == nullptr) {
+        window = make();
+        window->move(over->geometry().center() - window->rect().center());
     } else {
-        scorecard_window_->reload();
+        window->reload();
     }
-    scorecard_window_->show();
-    scorecard_window_->raise();
-    scorecard_window_->activateWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
+void ManagementWindow::open_scorecard() {
+    open_own_window(this, scorecard_window_,
+                    [this] { return new ScorecardWindow(program_.data(), this); });
 }
 
 void ManagementWindow::open_history() {
-    if (history_window_ == nullptr) {
-        history_window_ = new HistoryWindow(
+    open_own_window(this, history_window_, [this] {
+        return new HistoryWindow(
             program_.data(), [this](int entry) { return sink_.undo_history(entry); }, this);
-        history_window_->move(geometry().center() - history_window_->rect().center());
-    } else {
-        history_window_->reload();
-    }
-    history_window_->show();
-    history_window_->raise();
-    history_window_->activateWindow();
+    });
 }
 
 void ManagementWindow::ask_course_and_open_chart() {
