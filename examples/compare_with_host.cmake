@@ -7,13 +7,7 @@
 #   cmake -DHOST_CLI=<host turvane-cli> -DWORK=<dir> -P compare_with_host.cmake
 
 cmake_policy(VERSION 3.25)
-set(here ${CMAKE_CURRENT_LIST_DIR})
-set(today 2025-07-05)
-
-function(fresh_copy name)
-  file(REMOVE_RECURSE ${WORK}/${name})
-  file(COPY ${WORK}/demo/ DESTINATION ${WORK}/${name})
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/first_race_copies.cmake)
 
 function(host_run)
   execute_process(COMMAND ${HOST_CLI} ${ARGN} --today ${today} OUTPUT_QUIET RESULT_VARIABLE code)

@@ -7,13 +7,7 @@
 # TURVANE_UPDATE_EXPECTED=1 in the environment the outputs are written instead of compared.
 
 cmake_policy(VERSION 3.25)
-set(here ${CMAKE_CURRENT_LIST_DIR})
-set(today 2025-07-05)
-
-function(fresh_copy name)
-  file(REMOVE_RECURSE ${WORK}/${name})
-  file(COPY ${WORK}/demo/ DESTINATION ${WORK}/${name})
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/first_race_copies.cmake)
 
 function(check output expected)
   if("$ENV{TURVANE_UPDATE_EXPECTED}" STREQUAL "1")

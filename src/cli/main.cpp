@@ -1,9 +1,10 @@
 // turvane-cli: scripted sessions and command-line tasks over the same handlers as the desktop
 // program.
-#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/clock.hpp"
@@ -115,29 +116,18 @@ int main(int argc, char** argv) {
     }
     word_pointers.push_back(nullptr);
     argv = word_pointers.data();
-    if (argc >= 2 && std::string(argv[1]) == "demo") {
-        return cli::run_demo_task(argc - 2, argv + 2, std::cout, std::cerr);
-    }
-    if (argc >= 2 && std::string(argv[1]) == "analyse") {
-        return cli::analyse_command(argc - 2, argv + 2, std::cout, std::cerr);
-    }
-    if (argc >= 2 && std::string(argv[1]) == "scorecard") {
-        return cli::scorecard_command(argc - 2, argv + 2, std::cout, std::cerr);
-    }
-    if (argc >= 2 && std::string(argv[1]) == "backtest") {
-        return cli::backtest_command(argc - 2, argv + 2, std::cout, std::cerr);
-    }
-    if (argc >= 2 && std::string(argv[1]) == "history") {
-        return cli::history_command(argc - 2, argv + 2, std::cout, std::cerr);
-    }
-    if (argc >= 2 && std::string(argv[1]) == "undo") {
-        return cli::undo_command(argc - 2, argv + 2, std::cout, std::cerr);
-    }
-    if (argc >= 2 && std::string(argv[1]) == "export") {
-        return cli::export_command(argc - 2, argv + 2, std::cout, std::cerr);
-    }
-    if (argc >= 2 && std::string(argv[1]) == "lookup") {
-        return cli::lookup_command(argc - 2, argv + 2, std::cout, std::cerr);
+    // The commands that read their own options.
+    using Command = int (*)(int, char**, std::ostream&, std::ostream&);
+    static constexpr std::pair<std::string_view, Command> kOwnOptions[] = {
+        {"demo", cli::run_demo_task},          {"analyse", cli::analyse_command},
+        {"scorecard", cli::scorecard_command}, {"backtest", cli::backtest_command},
+        {"history", cli::history_command},     {"undo", cli::undo_command},
+        {"export", cli::export_command},       {"lookup", cli::lookup_command},
+    };
+    for (const auto& [name, command] : kOwnOptions) {
+        if (argc >= 2 && argv[1] == name) {
+            return command(argc - 2, argv + 2, std::cout, std::cerr);
+        }
     }
     const auto options = parse_options(argc, argv);
     if (!options) {
