@@ -23,12 +23,12 @@ void hide_table(app::Form1& form) {
     form.table_labels_visible = false;
 }
 
-// The runner loop: a runner's detail for each card position typed, the relatives list on "K",
+// The runner loop: a runner's detail for each horse number typed, the relatives list on "K",
 // until the empty answer brings the table back.
 void runner_loop(app::Program& program, Analysis& analysis, Text answer) {
     for (;;) {
-        if (const int position = runner_position(answer); position != 0) {
-            show_runner(program, analysis, position);
+        if (const int number = asked_horse_number(answer); number != 0) {
+            show_runner(program, analysis, runner_numbered(analysis, number));
         }
         answer = ask_upper(program, kRunnerMenuMessage, 800);
         while (answer == U"K") {
@@ -44,14 +44,19 @@ void runner_loop(app::Program& program, Analysis& analysis, Text answer) {
 
 }  // namespace
 
-int runner_position(TextView answer) {
-    const auto n = base::rounded_in_range(base::numeric_value(answer), 1, kRunnerPositions);
+int asked_horse_number(TextView answer) {
+    const auto n = base::rounded_in_range(base::numeric_value(answer), 1, kHighestHorseNumber);
     return n ? static_cast<int>(*n) : 0;
 }
 
-void show_runner(app::Program& program, const Analysis& analysis, int position) {
+const CardEntry& runner_numbered(const Analysis& analysis, int number) {
+    static const CardEntry no_runner;
+    const int position = position_of_number(analysis.card, analysis.runner_count, number);
+    return position == 0 ? no_runner : analysis.card.at(position);
+}
+
+void show_runner(app::Program& program, const Analysis& analysis, const CardEntry& runner) {
     hide_table(program.form1);
-    const CardEntry& runner = analysis.card.at(position);
     show_horse(program, runner.runner_record);
     if (analysis.virtual_race) {
         return;

@@ -1,4 +1,4 @@
-// The follow-up menu after the prediction table: a card position shows that runner's result
+// The follow-up menu after the prediction table: a horse number shows that runner's result
 // table, notebook entries and training reports, and from there its relatives; "R" and "C" show the
 // reference races and the same-course analysis on Form7; every view returns to the redrawn table,
 // and an empty answer ends the analysis.
@@ -20,19 +20,23 @@ inline constexpr char32_t kRunnerMenuMessage[] =
     U"  他の馬の実績データを見る    ==> 馬番\r\n\r\n"
     U"  予想結果画面に戻る       　==>　Enter";
 
-// Card positions a runner can be asked for, whatever the size of the field.
-inline constexpr int kRunnerPositions = 18;
+// The highest horse number a runner can be asked for, whatever the size of the field.
+inline constexpr int kHighestHorseNumber = 18;
 
 // Asks the menu until the empty answer, which ends the analysis.
 void follow_up_menu(app::Program& program, Analysis& analysis);
 
-// The card position an answer names (its rounded numeric value), or 0 when it names none of
-// 1 to 18.
-int runner_position(base::TextView answer);
+// The horse number an answer names (its rounded numeric value) when it is 1 to 18, else 0.
+int asked_horse_number(base::TextView answer);
+
+// The runner whose card line bears the horse number; a runner without record or reports when
+// none does (a scratched horse, a number beyond the field), whose detail is that of an empty
+// record.
+const CardEntry& runner_numbered(const Analysis& analysis, int number);
 
 // One runner's detail on the main screen: the table hidden, its result table and notebook
 // entries, and outside a virtual race its three training reports.
-void show_runner(app::Program& program, const Analysis& analysis, int position);
+void show_runner(app::Program& program, const Analysis& analysis, const CardEntry& runner);
 
 // The end of an analysis.
 void end_analysis(app::Program& program);

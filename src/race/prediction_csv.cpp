@@ -30,7 +30,7 @@ std::vector<Text> row_cells(const std::vector<Text>& race, std::size_t rank,
     std::vector<Text> cells = race;
     const std::vector<Text> rest = {
         number_cell(static_cast<double>(rank)),
-        number_cell(row.position),
+        number_cell(row.horse_number),
         base::trim(row.name),
         base::trim(row.jockey),
         field_number_cell(row.weight, true),

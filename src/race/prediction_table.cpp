@@ -96,7 +96,8 @@ std::vector<PredictionRow> prediction_rows(app::Program& program, const Analysis
         row.position = c;
         row.rank_text = number_text(j) + (j < 10 ? U" " : U"");
         row.name = left(runner.runner_label, 10);
-        row.position_text = right(runner.runner_label, 2);
+        row.horse_number = horse_number_of(runner, c);
+        row.position_text = right(number_text(row.horse_number), 2);
         row.weight = left(runner.runner_weight, 4);
         row.months = months_text(rating.months_since_last, rating.trend_mark);
         row.jockey = jockey_text(runner.runner_jockey);

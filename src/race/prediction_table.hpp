@@ -27,10 +27,11 @@ Text header_line(bool dirt);
 
 // The values of one row of the table, in predicted order.
 struct PredictionRow {
-    int position = 0;  // card position
-    Text rank_text;    // " 1 ", " 10"
-    Text name;         // first 10 characters of the runner label
-    Text position_text;
+    int position = 0;      // card position
+    int horse_number = 0;  // the runner's own number on the card
+    Text rank_text;        // " 1 ", " 10"
+    Text name;             // first 10 characters of the runner label
+    Text position_text;    // the horse number in two characters
     Text weight;
     Text months;
     Text jockey;

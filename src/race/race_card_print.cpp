@@ -245,7 +245,7 @@ void print_race_card(screen::PrinterDocument& printer, const app::DaySettings& s
         }
 
         printer.printerFont(kPGothic, 7);
-        printer.printerPrint({Tab{2}, i, Tab{6}, left(name, 10), Tab{27},
+        printer.printerPrint({Tab{2}, horse_number_of(runner, i), Tab{6}, left(name, 10), Tab{27},
                               left(runner.runner_weight, 4), runner.runner_jockey, Semi{}});
         printer.printerFont(kPMincho, 7);
         print_runs_line1(printer, runs, race_year);

@@ -124,6 +124,21 @@ int read_runners(RunnerCard& card, const std::vector<Text>& card_lines, const Ca
     return n;
 }
 
+int horse_number_of(const CardEntry& runner, int position) {
+    const auto number = base::rounded_in_range(numeric_value(runner.horse_number), 1, 99);
+    return number ? static_cast<int>(*number) : position;
+}
+
+int position_of_number(const RunnerCard& card, int runner_count, int number) {
+    const int runners = std::min(runner_count, kCardPositions);
+    for (int p = 1; p <= runners; ++p) {
+        if (horse_number_of(card.at(p), p) == number) {
+            return p;
+        }
+    }
+    return 0;
+}
+
 horsedb::HorseRecord placeholder_record(TextView runner_name) {
     return {U"00*00/00" + base::pad_right(runner_name, 12)};
 }

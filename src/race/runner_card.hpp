@@ -67,6 +67,13 @@ struct CardReading {
 // or the runner count is reached or the lines end. Returns the number of runners read.
 int read_runners(RunnerCard& card, const std::vector<Text>& card_lines, const CardReading& how);
 
+// The runner's own number from its card line (characters 5-6), which differs from its card
+// position once a horse is scratched; the card position where the line holds no number.
+int horse_number_of(const CardEntry& runner, int position);
+
+// The card position of the runner that bears the number among runners 1 to runner_count, or 0.
+int position_of_number(const RunnerCard& card, int runner_count, int number);
+
 // The record of a runner whose name is not in the horse file: no runs and zero indices.
 horsedb::HorseRecord placeholder_record(TextView runner_name);
 

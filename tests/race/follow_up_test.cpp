@@ -1,4 +1,4 @@
-// The follow-up menu of an analysis: which answers lead where, the runner detail by card position,
+// The follow-up menu of an analysis: which answers lead where, the runner detail by horse number,
 // the relatives list and its paging, and the views on Form7 returning to the table.
 #include <gtest/gtest.h>
 
@@ -15,15 +15,29 @@ namespace {
 
 using screen::WindowId;
 
+// The answer names a horse number; with number 11 scratched, 12 is the eleventh runner of the
+// card and 11 names none.
 TEST(FollowUpMenu, RunnerPositionOfAnAnswer) {
+    Analysis analysis;
+    analysis.runner_count = 17;
+    // A line without a number is taken at its card position.
+    analysis.card.at(1).horse_number = U"  ";
+    for (int p = 2; p <= 17; ++p) {
+        const int number = p < 11 ? p : p + 1;
+        analysis.card.at(p).horse_number =
+            Text(number < 10 ? U"0" : U"") + base::plain_text(static_cast<float>(number));
+    }
     struct Case {
         const char32_t* answer;
         int position;
     };
     const Case cases[] = {
         {U"3", 3},
-        {U"17", 17},
-        {U"18", 18},
+        {U"10", 10},
+        {U"11", 0},
+        {U"12", 11},
+        {U"17", 16},
+        {U"18", 17},
         {U"19", 0},
         {U"0", 0},
         {U"X", 0},
@@ -43,7 +57,10 @@ TEST(FollowUpMenu, RunnerPositionOfAnAnswer) {
         {U"99999999999999999999", 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(runner_position(c.answer), c.position) << base::to_utf8(c.answer);
+        EXPECT_EQ(
+            position_of_number(analysis.card, analysis.runner_count, asked_horse_number(c.answer)),
+            c.position)
+            << base::to_utf8(c.answer);
     }
 }
 
@@ -167,7 +184,7 @@ TEST_F(FollowUp, AHorseNumberIsACardPositionWithItsTrainingReports) {
 }
 
 TEST_F(FollowUp, AnyPositionUpTo18WhateverTheField) {
-    // Position 17 of six runners: the display of an empty record.
+    // Number 17 of six runners: the display of an empty record.
     analyse({U"17", U"19", U"", U""});
     ASSERT_EQ(kinds(), texts({U"menu", U"runner", U"runner", U"menu"}));
     const Seen& empty = prompts->seen[1];
@@ -175,7 +192,7 @@ TEST_F(FollowUp, AnyPositionUpTo18WhateverTheField) {
     EXPECT_TRUE(holds(empty.form1, U"総合=   芝=   ダ="));
     EXPECT_TRUE(holds(empty.form1, U"   　特記事項無し"));
     EXPECT_TRUE(holds(empty.form1, U"  今回調教"));
-    // 19 names no position: the screen stays as it was.
+    // 19 names no horse number: the screen stays as it was.
     EXPECT_EQ(prompts->seen[2].form1, empty.form1);
 }
 
@@ -187,11 +204,11 @@ TEST_F(FollowUp, AnAnswerNamingNoRunnerGoesToTheRunnerMenuAtOnce) {
 }
 
 TEST_F(FollowUp, TheRunnerMenuTakesAnotherNumberAndTheRelativesList) {
-    analyse({U"1", U"3", U"k", U"", U""});
+    analyse({U"1", U"4", U"k", U"", U""});
     ASSERT_EQ(kinds(), texts({U"menu", U"runner", U"runner", U"runner", U"menu"}));
     EXPECT_TRUE(holds(prompts->seen[1].form1, U"アルファスター"));
     EXPECT_TRUE(holds(prompts->seen[2].form1, U"チャーリーボーイ"));
-    // The relatives of card position 3; every horse of the fixture has the same dam.
+    // The relatives of number 4 (third on the card); every horse of the fixture has the same dam.
     const Seen& relatives = prompts->seen[3];
     EXPECT_TRUE(holds(relatives.form1, U"　★ 母馬がダム          である馬"));
     EXPECT_TRUE(holds(relatives.form1,

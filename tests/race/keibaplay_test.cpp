@@ -9,6 +9,8 @@
 #include "base/cp932.hpp"
 #include "race/follow_up_menu.hpp"
 #include "race/keibaplay.hpp"
+#include "race/prediction_csv.hpp"
+#include "race/prediction_table.hpp"
 #include "race_fixtures.hpp"
 #include "shell/events.hpp"
 #include "support/temp_folder.hpp"
@@ -25,6 +27,9 @@ class MenuPrompts final : public screen::PromptSource {
     void watch(const app::Program* program) { program_ = program; }
     Text ask(const screen::PromptRequest& request) override {
         requests.push_back(request);
+        if (program_ != nullptr) {
+            surfaces.push_back(program_->form1.surface.dump());
+        }
         if (request.title == kFollowUpTitle && program_ != nullptr) {
             const app::Form1& form = program_->form1;
             title = form.title_line;
@@ -44,6 +49,7 @@ class MenuPrompts final : public screen::PromptSource {
         return answer;
     }
     std::vector<screen::PromptRequest> requests;
+    std::vector<std::vector<Text>> surfaces;  // Form1's text when each prompt came
     Text title;
     Text status_at_menu;
     std::vector<app::ResultRow> rows;
@@ -330,6 +336,99 @@ TEST_F(Keibaplay, AVirtualRaceTakesRace11AndEndsTheMode) {
         ended = ended || line == U"status Form1: 仮想レースは終了しました。";
     }
     EXPECT_TRUE(ended);
+}
+
+bool any_line_holds(const std::vector<Text>& lines, TextView text) {
+    for (const Text& line : lines) {
+        if (line.find(text) != Text::npos)
+            return true;
+    }
+    return false;
+}
+
+// The line that names the horse, empty when none does.
+Text line_naming(const std::vector<Text>& lines, TextView name) {
+    for (const Text& line : lines) {
+        if (line.find(name) != Text::npos)
+            return base::trim(line);
+    }
+    return {};
+}
+
+// Number 11 was scratched: every runner after it keeps the number of its card line in the table,
+// the printouts, the export and the runner menu, never its place on the card.
+TEST_F(Keibaplay, ShowsTheCardsOwnHorseNumbersAfterAScratch) {
+    const std::vector<std::pair<int, Text>> runners = {
+        {9, U"アルファスター"},  {10, U"ブラボーラン"}, {12, U"チャーリーボーイ"},
+        {13, U"デルタフォース"}, {14, U"エコーバレー"}, {15, U"ミトウロク"}};
+    std::vector<Text> card;
+    for (const auto& [number, name] : runners) {
+        card.push_back(race_fixtures::card_line(U"NA", U"05", number, name));
+    }
+    race_fixtures::write_file(folder / "DENMA.BAS", card);
+
+    // Number 12 shows チャーリーボーイ (third on the card), 11 an empty record, 9 the first runner.
+    app::Program& p = ready(U"5", U"0912.12", U"NA", {U"12", U"11", U"9", U"", U""});
+    // The export of the prediction.
+    auto analysis = prepare_analysis(p);
+    ASSERT_TRUE(analysis.ok());
+    const base::CsvTable csv =
+        prediction_csv(p.settings, false, prediction_rows(p, *analysis, false));
+    ASSERT_EQ(csv.rows.size(), 6u);
+    for (const std::vector<Text>& row : csv.rows) {
+        for (const auto& [number, name] : runners) {
+            if (row[5] == name) {
+                EXPECT_EQ(row[4], base::from_utf8(std::to_string(number))) << base::to_utf8(name);
+            }
+        }
+    }
+
+    shell::click(p, WindowId::Form1, U"Check1");
+    click_r();
+
+    // The table.
+    ASSERT_EQ(prompts->rows.size(), 6u);
+    for (const app::ResultRow& row : prompts->rows) {
+        for (const auto& [number, name] : runners) {
+            if (row.narrow.find(name) != Text::npos) {
+                EXPECT_EQ(row.wide.substr(0, 3),
+                          base::pad_left(race_fixtures::digits(number, 2, U' '), 3))
+                    << base::to_utf8(name);
+            }
+        }
+    }
+
+    // The race card and the prediction printouts.
+    ASSERT_EQ(printer.documents.size(), 1u);
+    const std::vector<Text> printed = screen::dump_document(printer.documents[0]);
+    const std::size_t prediction_at = [&] {
+        for (std::size_t i = 0; i < printed.size(); ++i) {
+            if (printed[i].find(U"着順予想") != Text::npos)
+                return i;
+        }
+        return printed.size();
+    }();
+    ASSERT_LT(prediction_at, printed.size());
+    const std::vector<Text> card_print(printed.begin(),
+                                       printed.begin() + static_cast<long>(prediction_at));
+    const std::vector<Text> prediction_print(printed.begin() + static_cast<long>(prediction_at),
+                                             printed.end());
+    EXPECT_EQ(base::left(line_naming(card_print, U"チャーリーボーイ"), 2), U"12");
+    EXPECT_EQ(base::left(line_naming(card_print, U"ミトウロク"), 2), U"15");
+    // The number column follows the name.
+    const Text predicted = line_naming(prediction_print, U"チャーリーボーイ");
+    const std::size_t after_name = predicted.find(U"チャーリーボーイ") + 8;
+    EXPECT_EQ(base::left(base::trim(predicted.substr(after_name)), 3), U"12 ")
+        << base::to_utf8(predicted);
+
+    // The runner menu.
+    ASSERT_GE(prompts->surfaces.size(), 4u);
+    EXPECT_TRUE(any_line_holds(prompts->surfaces[1], U"チャーリーボーイ"));
+    EXPECT_FALSE(any_line_holds(prompts->surfaces[1], U"デルタフォース"));
+    EXPECT_FALSE(any_line_holds(prompts->surfaces[2], U"チャーリーボーイ"));
+    EXPECT_FALSE(any_line_holds(prompts->surfaces[2], U"デルタフォース"));
+    EXPECT_TRUE(any_line_holds(prompts->surfaces[2], U"総合=   芝=   ダ="));
+    EXPECT_TRUE(any_line_holds(prompts->surfaces[3], U"アルファスター"));
 }
 
 // A race the race card has no runner line for, and a race list line whose date is no date, are
