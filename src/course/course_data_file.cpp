@@ -51,18 +51,16 @@ bool is_value_character(char32_t c) {
            c == U'E';
 }
 
-// A row holds its 21 characters: a date "YYMM.DD" and two value fields of a number's characters.
-// Characters after them are read by nobody and kept as they are; an empty line is an empty row,
-// which the next sorted save drops.
+// A row is a date "YYMM.DD" and two value fields of a number's characters. A row cut short (its
+// trailing blanks trimmed) reads its missing values as 0, so only the characters it holds are
+// checked; characters after the 21 are read by nobody and kept as they are. An empty line is an
+// empty row, which the next sorted save drops.
 std::optional<Text> course_data_row_fault(TextView row) {
     if (row.empty())
         return std::nullopt;
-    if (row.size() < kCourseDataRowLength)
-        return U"長さが" + count_text(kCourseDataRowLength) + U"文字に足りず" +
-               count_text(row.size()) + U"文字です";
-    if (!base::is_date_text(row.substr(0, 7)))
+    if (!base::is_date_text(base::mid(row, 1, 7)))
         return Text(U"日付(1-7文字目)が YYMM.DD ではありません");
-    for (const char32_t c : row.substr(9, 12)) {
+    for (const char32_t c : base::mid(row, 10, 12)) {
         if (!is_value_character(c))
             return Text(U"基準値(10-21文字目)が数値ではありません");
     }

@@ -37,25 +37,23 @@ struct Layout {
     std::optional<Text> (*record_fault)(TextView);
 };
 
-// A record is its layout's characters long and every dated run's date "YYMM.DD"; an undated run
-// ("????", "****", blank) passes whatever it holds.
+// A record shorter or a little longer than its layout is read by the reading rules (a field past
+// the end yields what exists, missing run slots are empty), so only its fields are checked: every
+// dated run whose date is there whole is "YYMM.DD"; an undated run ("????", "****", blank) passes
+// whatever it holds. A line far beyond the layout is refused by the byte check.
 std::optional<Text> horse_record_fault(TextView record) {
-    if (record.size() != kHorseRecordLength)
-        return U"長さが" + count_text(kHorseRecordLength) + U"文字でなく" +
-               count_text(record.size()) + U"文字です";
     for (std::size_t slot = 1; slot <= kSlotCount; ++slot) {
         const Text date = base::mid(record, kHeaderLength + kSlotLength * (slot - 1) + 3, 7);
-        if (base::numeric_value(date) != 0 && !base::is_date_text(date))
+        if (date.size() == 7 && base::numeric_value(date) != 0 && !base::is_date_text(date))
             return U"第" + count_text(slot) + U"走の日付が YYMM.DD ではありません";
     }
     return std::nullopt;
 }
 
+// The birth year, where the record holds it, is digits.
 std::optional<Text> id_record_fault(TextView record) {
-    if (record.size() != kIdRecordLength)
-        return U"長さが" + count_text(kIdRecordLength) + U"文字でなく" + count_text(record.size()) +
-               U"文字です";
-    if (!base::all_digits(base::mid(record, 53, 2)))
+    const Text birth_yy = base::mid(record, 53, 2);
+    if (!birth_yy.empty() && !base::all_digits(birth_yy))
         return Text(U"生年(53-54文字目)が数字ではありません");
     return std::nullopt;
 }

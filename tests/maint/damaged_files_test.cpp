@@ -65,20 +65,6 @@ std::string cr_only(const std::string& bytes) {
         out += line + "\r";
     return out;
 }
-// The file cut in the middle of its fifth line, as a copy that stopped short leaves it.
-std::string cut_in_line_5(const std::string& bytes) {
-    std::vector<std::string> lines = lines_of(bytes);
-    lines.resize(5);
-    lines[4].resize(lines[4].size() / 2);
-    std::string out = joined(lines);
-    out.resize(out.size() - 2);
-    return out;
-}
-std::string line_3_one_short(const std::string& bytes) {
-    std::vector<std::string> lines = lines_of(bytes);
-    lines[2].pop_back();
-    return joined(lines);
-}
 std::string line_2_date(const std::string& bytes) {
     std::vector<std::string> lines = lines_of(bytes);
     lines[1].replace(0, 7, "24A3.1X");
@@ -119,15 +105,11 @@ const Case kCases[] = {
      U"UTF-16"},
     {"cr_only", "recompute", "UDATA.BAS", cr_only, Action::recompute, U"UDATA.BAS の1行目",
      U"CR だけ"},
-    {"truncated", "recompute", "UDATA.BAS", cut_in_line_5, Action::recompute, U"UDATA.BAS の5行目",
-     U"880文字でなく"},
-    {"short_record", "recompute", "UDATA.BAS", line_3_one_short, Action::recompute,
-     U"UDATA.BAS の3行目", U"880文字でなく879文字"},
+    {"far_too_long", "recompute", "UDATA.BAS", megabyte_line_1, Action::recompute,
+     U"UDATA.BAS の1行目", U"長すぎます"},
     {"binary", "recompute", "UDATA.BAS", binary, Action::recompute, U"UDATA.BAS の", U"UDATA.BAS"},
     {"horse_file_at_start", "basic", "UDATA.BAS", cr_only, Action::start, U"UDATA.BAS の1行目",
      U"CR だけ"},
-    {"course_row_length", "recompute", "CD01.BAS", line_3_one_short, Action::recompute,
-     U"CD01.BAS の3行目", U"21文字に足りず20文字"},
     {"course_row_date", "recompute", "CD01.BAS", line_2_date, Action::recompute,
      U"CD01.BAS の2行目", U"YYMM.DD"},
     {"course_long_line", "recompute", "CD01.BAS", megabyte_line_1, Action::recompute,
@@ -136,8 +118,7 @@ const Case kCases[] = {
      U"CD01.BAS の1行目", U"UTF-16"},
     {"empty_course_data", "recompute", "CD01.BAS", emptied, Action::recompute,
      U"コースデータファイル CD01.BAS にデータがありません", U"CD01.BAS"},
-    {"id_file", "meeting", "UID.BAS", line_3_one_short, Action::horse_import, U"UID.BAS の3行目",
-     U"80文字でなく79文字"},
+    {"id_file", "meeting", "UID.BAS", as_utf8, Action::horse_import, U"UID.BAS の1行目", U"UTF-8"},
     {"calendar", "cdkeisan", "KALENDAR.BAS", cr_only, Action::course_data, U"KALENDAR.BAS の1行目",
      U"CR だけ"},
     {"notebook", "meeting", "DHDATA.BAS", as_utf16_with_mark, Action::note, U"DHDATA.BAS の1行目",
