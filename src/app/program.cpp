@@ -1,5 +1,7 @@
 #include "app/program.hpp"
 
+#include <algorithm>
+
 namespace turvane::app {
 
 Program::Program(Services s) : services(std::move(s)), printer(services.printer) {
@@ -9,6 +11,13 @@ Program::Program(Services s) : services(std::move(s)), printer(services.printer)
     }
     form1.status.attach(services.log);
     form4.status.attach(services.log);
+}
+
+void Program::note_refusal(screen::StatusLine& status, const Text& refusal) {
+    if (status.text().find(refusal) == Text::npos)
+        status.set(status.text().empty() ? refusal : status.text() + U"\r\n" + refusal);
+    if (std::find(refused_files.begin(), refused_files.end(), refusal) == refused_files.end())
+        refused_files.push_back(refusal);
 }
 
 }  // namespace turvane::app

@@ -60,7 +60,14 @@ struct Program {
     // provider files missing. Empty when start-up got past that check.
     Text database_files_refusal;
 
+    // Every refusal of a file an action went on without (an ID file or a notebook that shows
+    // more), in the order they came: the status line shows each, a command writes them to its
+    // error output.
+    std::vector<Text> refused_files;
+
     const base::DataFolder& data() const { return services.data; }
+    // Shows the refusal under what the status line says, once, and keeps it in refused_files.
+    void note_refusal(screen::StatusLine& status, const Text& refusal);
     screen::PromptSource& prompts() { return *services.prompts; }
     screen::EventLog& log() { return *services.log; }
 };

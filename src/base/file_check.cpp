@@ -207,6 +207,20 @@ Result<std::string> read_data_file(const std::filesystem::path& path, const Fail
                           : name + U" を読み込めません。"};
 }
 
+Result<std::vector<Text>> read_checked_lines(const std::filesystem::path& path,
+                                             std::string_view file_name, std::size_t max_line_bytes,
+                                             const Failure& missing) {
+    const auto bytes = read_data_file(path, missing);
+    if (!bytes)
+        return Failure{bytes.message()};
+    if (auto fault = check_text_bytes(*bytes, max_line_bytes))
+        return refused_file(file_name, *fault);
+    std::vector<Text> lines;
+    for (const std::string& line : split_lines(*bytes))
+        lines.push_back(decode_cp932(line));
+    return lines;
+}
+
 bool all_digits(TextView text) {
     for (const char32_t c : text) {
         if (c < U'0' || c > U'9')

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.hpp"
 #include "base/text_number.hpp"
@@ -31,6 +32,12 @@ Failure refused_file(std::string_view file_name, const LineFault& fault);
 // The whole file, or the refusal: `missing` when there is none, its own message when a folder
 // stands in its place or it cannot be read.
 Result<std::string> read_data_file(const std::filesystem::path& path, const Failure& missing);
+
+// The lines of a data file whose bytes are checked before they are read (the fields of its lines
+// are the reader's), or the refusal naming the file: `missing` when there is none.
+Result<std::vector<Text>> read_checked_lines(const std::filesystem::path& path,
+                                             std::string_view file_name, std::size_t max_line_bytes,
+                                             const Failure& missing);
 
 // The message for a folder found where a data file should be, when one is there.
 std::optional<Failure> folder_in_place_of_file(const std::filesystem::path& path);

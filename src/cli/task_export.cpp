@@ -84,7 +84,7 @@ class NoPrompts final : public screen::PromptSource {
 // The race analysed as the main screen's boxes and R would, stopping before the prediction is
 // recorded and the follow-up menu asks.
 Result<CsvTable> prediction_table(const base::DataFolder& data, const Arguments& arguments,
-                                  const base::Clock& clock) {
+                                  const base::Clock& clock, std::ostream& err) {
     NoPrompts prompts;
     screen::NullEventLog log;
     screen::RecordingPrinterSink printer;
@@ -111,12 +111,17 @@ Result<CsvTable> prediction_table(const base::DataFolder& data, const Arguments&
                                                         : analysis.message()};
     }
     const bool dirt = program.settings.surface_symbol == U"/";
-    return race::prediction_csv(program.settings, dirt,
-                                race::prediction_rows(program, *analysis, dirt));
+    CsvTable table = race::prediction_csv(program.settings, dirt,
+                                          race::prediction_rows(program, *analysis, dirt));
+    // A notebook refused on the way leaves the marks out: the user is told why.
+    for (const Text& refusal : program.refused_files) {
+        err << terminal_text(refusal) << '\n';
+    }
+    return table;
 }
 
 Result<CsvTable> folder_table(const base::DataFolder& data, const Arguments& arguments,
-                              const base::Clock& clock) {
+                              const base::Clock& clock, std::ostream& err) {
     const std::string& kind = arguments.kind;
     if (kind == "horses") {
         return horsedb::horses_csv(data);
@@ -134,7 +139,7 @@ Result<CsvTable> folder_table(const base::DataFolder& data, const Arguments& arg
         }
         return notebook::notebook_csv(*lines);
     }
-    return prediction_table(data, arguments, clock);
+    return prediction_table(data, arguments, clock, err);
 }
 
 }  // namespace
@@ -159,7 +164,7 @@ int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
         return 2;
     }
     open_for_reading(*folder);
-    const auto table = folder_table(*folder, *arguments, *clock);
+    const auto table = folder_table(*folder, *arguments, *clock, err);
     if (!table) {
         err << terminal_text(table.message()) << '\n';
         return 1;

@@ -74,6 +74,10 @@ int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
         return 1;
     }
     race::show_horse(program, program.horses.record(found));
+    // An ID file or notebook refused on the way leaves the pedigree or the notes out: say why.
+    for (const Text& refusal : program.refused_files) {
+        err << terminal_text(refusal) << '\n';
+    }
 
     // The screen as printed, from its first printed line on (CLEAN leaves empty lines above).
     const std::vector<Text> lines = program.form1.surface.dump();

@@ -191,6 +191,13 @@ base::Result<IdTable> IDLOAD(const base::DataFolder& folder) {
     return load_id_table(folder.path_of(kIdFileName), &kIdLayout);
 }
 
+base::Result<IdTable> IDLOAD_if_present(const base::DataFolder& folder) {
+    std::error_code ec;
+    if (!std::filesystem::exists(folder.path_of(kIdFileName), ec))
+        return IdTable();
+    return IDLOAD(folder);
+}
+
 base::Result<IdTable> IDLOAD(const std::filesystem::path& path) {
     return load_id_table(path, nullptr);
 }

@@ -101,6 +101,9 @@ base::Result<HorseTable> ULOAD(const std::filesystem::path& path);
 // Loads UID.BAS; empty lines are dropped.
 base::Result<IdTable> IDLOAD(const base::DataFolder& folder);
 base::Result<IdTable> IDLOAD(const std::filesystem::path& path);
+// The ID file where one is needed only to show more: a missing file is an empty table, one the
+// check refuses is the refusal, which the caller shows.
+base::Result<IdTable> IDLOAD_if_present(const base::DataFolder& folder);
 
 // Replaces the file with records 1 to the count, each as its text followed by CR LF; nothing is
 // added or trimmed. The first form writes to the path the table was loaded from.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/main_screen.hpp"
+#include "base/file_check.hpp"
 #include "base/text_file.hpp"
 #include "race/follow_up_menu.hpp"
 #include "race/prediction_display.hpp"
@@ -34,11 +35,17 @@ bool card_has_race(const std::vector<Text>& card, double race_number) {
     });
 }
 
+// The longest line the race list and the race card may have: far more than their records take
+// (a race card record with its three training reports is some 150 bytes).
+constexpr std::size_t kRaceListLineBytes = 1024;
+constexpr std::size_t kRaceCardLineBytes = 4096;
+
 base::Result<RaceFiles> read_race_files(const app::Program& program) {
-    auto card = base::read_lines(program.data().path_of(kRaceCardFileName));
+    auto card = base::read_checked_lines(
+        program.data().path_of(kRaceCardFileName), "DENMA.BAS", kRaceCardLineBytes,
+        Failure{U"出馬表ファイル DENMA.BAS が見つかりません。開催データを読み込んでください。"});
     if (!card) {
-        return Failure{
-            U"出馬表ファイル DENMA.BAS が見つかりません。開催データを読み込んでください。"};
+        return Failure{card.message()};
     }
     if (!program.data().exists("UDATA.BAS")) {
         return Failure{
@@ -59,10 +66,12 @@ base::Result<RaceFiles> select_listed_race(app::Program& program, Analysis& anal
     if (!race_number_in_range(box_text(program, U"Text4"))) {
         return Failure{Text()};
     }
-    const auto race_list = base::read_lines(program.data().path_of(kRaceListFileName));
+    const auto race_list = base::read_checked_lines(
+        program.data().path_of(kRaceListFileName), "RACENAME.BAS", kRaceListLineBytes,
+        Failure{
+            U"レース一覧ファイル RACENAME.BAS が見つかりません。開催データを読み込んでください。"});
     if (!race_list) {
-        return Failure{
-            U"レース一覧ファイル RACENAME.BAS が見つかりません。開催データを読み込んでください。"};
+        return Failure{race_list.message()};
     }
     auto race =
         select_race(*race_list, RaceBoxes{box_text(program, U"Text4"), box_text(program, U"Text1"),

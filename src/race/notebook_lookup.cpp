@@ -18,9 +18,11 @@ Text notebook_key(TextView horse_name) {
 }
 
 Text LDLOOK(app::Program& program, TextView marker_key) {
-    // A missing notebook reads as an empty one, and so does one that cannot be read: the notes
-    // are shown beside the record and the table, never needed by them.
+    // A missing notebook reads as an empty one, and so does one that is refused, which the status
+    // line says: the notes are shown beside the record and the table, never needed by them.
     auto notes = notebook::read_notebook(program.data());
+    if (!notes)
+        program.note_refusal(program.form1.status, notes.message());
     const std::vector<Text> lines = notes ? std::move(*notes) : std::vector<Text>{};
     const bool marker = program.settings.marker_mode == 1;
     const Text key = marker ? Text(marker_key) : notebook_key(program.current_record.horse_name());

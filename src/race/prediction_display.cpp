@@ -15,8 +15,11 @@ void show_prediction(app::Program& program, Analysis& analysis) {
     const bool printing = check.checked;  // the print mark
 
     if (printing) {
-        auto ids = horsedb::IDLOAD(program.data());
-        // Without an ID file the card prints the runners without pedigree.
+        // Without an ID file the card prints the runners without pedigree; a refused one is said
+        // on the status line.
+        auto ids = horsedb::IDLOAD_if_present(program.data());
+        if (!ids)
+            program.note_refusal(program.form1.status, ids.message());
         print_race_card(program.printer, s, analysis, ids ? *ids : horsedb::IdTable());
     }
     const std::vector<PredictionRow> rows = prediction_rows(program, analysis, dirt);

@@ -86,8 +86,11 @@ class PagedList {
 void relatives_list(app::Program& program) {
     screen::TextSurface& s = program.form1.surface;
     s.clear();
-    auto loaded = horsedb::IDLOAD(program.data());
-    program.ids = loaded ? std::move(*loaded) : horsedb::IdTable();  // a missing file reads empty
+    // A missing file reads empty; a refused one is said on the status line.
+    auto loaded = horsedb::IDLOAD_if_present(program.data());
+    if (!loaded)
+        program.note_refusal(program.form1.status, loaded.message());
+    program.ids = loaded ? std::move(*loaded) : horsedb::IdTable();
     const Text name = program.current_record.horse_name();
 
     const IdRecord* own = nullptr;

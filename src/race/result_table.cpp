@@ -196,8 +196,11 @@ void print_table(app::Program& program, screen::TextSurface& s, const TableLayou
 }  // namespace
 
 void SEISEKIHYO1(app::Program& program) {
-    auto ids = horsedb::IDLOAD(program.data());
-    program.ids = ids ? std::move(*ids) : horsedb::IdTable();  // a missing ID file reads as empty
+    // A missing ID file reads as empty; a refused one is said on the status line.
+    auto ids = horsedb::IDLOAD_if_present(program.data());
+    if (!ids)
+        program.note_refusal(program.form1.status, ids.message());
+    program.ids = ids ? std::move(*ids) : horsedb::IdTable();
     show_picture(program, program.current_record.horse_name());
     print_table(program, program.form1.surface, kMainScreenTable);
     program.form1.surface.setFontSize(11);

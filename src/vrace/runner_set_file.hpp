@@ -18,8 +18,8 @@ std::string runner_set_file_name(int set_number);
 
 // The names of a set in place order, each blank-padded or cut to 12 characters; empty lines and
 // lines that begin with a blank are passed over, and only the first 18 names count. A missing
-// file is an empty set.
-std::vector<base::Text> read_runner_set(const std::filesystem::path& path);
+// file is an empty set; one the file check refuses (another encoding, binary) is the refusal.
+base::Result<std::vector<base::Text>> read_runner_set(const std::filesystem::path& path);
 
 // Replaces the set file with the names, one a line.
 base::Outcome write_runner_set(const std::filesystem::path& path,

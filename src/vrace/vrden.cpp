@@ -24,7 +24,7 @@ enum class Step { Entry, Change, Finish, End };
 struct SetUp {
     app::Program& program;
     std::vector<VirtualRunner> runners;
-    Text refusal;  // a file that could not be written: the status line says so at the end
+    Text refusal;  // a file refused or not written: the status line says so at the end
 };
 
 Text ask(app::Program& program, TextView message) {
@@ -68,12 +68,15 @@ bool start_set_up(app::Program& program) {
         return false;
     }
     program.horses = std::move(*horses);
-    // The set-up shows no pedigree: without an ID file it goes on all the same.
-    if (auto ids = horsedb::IDLOAD(program.data())) {
-        program.ids = std::move(*ids);
-    }
     form.status.set(form.status.text() + U"馬データを読み込みました。 データ数は " +
                     base::plain_text_double(static_cast<double>(program.horses.horse_count())));
+    // The set-up shows no pedigree: without an ID file it goes on all the same, saying why when
+    // the file was refused.
+    if (auto ids = horsedb::IDLOAD_if_present(program.data())) {
+        program.ids = std::move(*ids);
+    } else {
+        program.note_refusal(form.status, ids.message());
+    }
 
     app::DaySettings& s = program.settings;
     s.vr_saved_horse_count = static_cast<int>(program.horses.horse_count());
@@ -191,11 +194,16 @@ Step saved_set(SetUp& run) {
     }
     const auto names =
         read_runner_set(run.program.data().path_of(runner_set_file_name(set_number)));
+    // A refused set ends the set-up with its refusal: nothing of it reaches the race card.
+    if (!names) {
+        run.refusal = names.message();
+        return Step::End;
+    }
     // A set that is missing or empty leaves the whole field to be entered.
-    if (names.empty()) {
+    if (names->empty()) {
         return Step::Entry;
     }
-    for (const Text& name : names) {
+    for (const Text& name : *names) {
         run.runners.push_back(VirtualRunner{name, Text()});
         show_runners(run);
     }

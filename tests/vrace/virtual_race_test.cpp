@@ -41,12 +41,12 @@ TEST(RunnerSetFile, SkipsBlankLinesPadsAndCutsNamesAndTakesEighteen) {
         bytes += "HORSE" + std::to_string(i) + "\r\n";
     }
     folder.write("REG1.BAS", bytes);
-    const std::vector<Text> names = read_runner_set(folder / "REG1.BAS");
+    const std::vector<Text> names = read_runner_set(folder / "REG1.BAS").value();
     ASSERT_EQ(names.size(), 18u);
     EXPECT_EQ(names[0], U"エコーバレー      ");
     EXPECT_EQ(names[1], U"アルファスターライトニン");
     EXPECT_EQ(names[17], U"HORSE15     ");
-    EXPECT_TRUE(read_runner_set(folder / "REG2.BAS").empty());
+    EXPECT_TRUE(read_runner_set(folder / "REG2.BAS").value().empty());
 
     ASSERT_TRUE(write_runner_set(folder / "REG2.BAS", {names[0], names[1]}).ok());
     EXPECT_EQ(folder.read("REG2.BAS"),

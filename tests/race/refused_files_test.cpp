@@ -1,0 +1,154 @@
+// A file the check refuses is never passed over in silence: every place that reads the ID file,
+// the notebook, the race list, the race card or a saved runner set says on the status line which
+// file it refused and why, and no file of the folder is rewritten. A file that shows more (the
+// ID file, the notebook) leaves the action going on without it; one the action needs ends it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "base/cp932.hpp"
+#include "base/text_file.hpp"
+#include "screen/event_log.hpp"
+#include "shell/events.hpp"
+#include "support/program_fixture.hpp"
+
+namespace turvane::race {
+namespace {
+
+namespace fs = std::filesystem;
+
+using base::Text;
+using screen::WindowId;
+
+fs::path scenario_data(const std::string& folder) {
+    return fs::path(TURVANE_TEST_DATA) / "scenarios" / "data" / folder;
+}
+
+std::map<std::string, std::string> folder_bytes(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = base::read_bytes(entry.path()).value_or("?");
+    }
+    return files;
+}
+
+enum class Action { lookup, runner_detail, relatives, printed_card, virtual_race, saved_set, race };
+
+struct Case {
+    const char* label;
+    const char* file;
+    Action action;
+    const char32_t* refusal;  // the start of what the status line says
+    bool analysis_goes_on;    // the follow-up menu still comes
+};
+
+const Case kCases[] = {
+    {"id_lookup", "UID.BAS", Action::lookup, U"UID.BAS の1行目が正しくありません", false},
+    {"id_runner_detail", "UID.BAS", Action::runner_detail, U"UID.BAS の1行目が正しくありません",
+     true},
+    {"id_relatives", "UID.BAS", Action::relatives, U"UID.BAS の1行目が正しくありません", true},
+    {"id_printed_card", "UID.BAS", Action::printed_card, U"UID.BAS の1行目が正しくありません",
+     true},
+    {"id_virtual_race", "UID.BAS", Action::virtual_race, U"UID.BAS の1行目が正しくありません",
+     false},
+    {"notebook_lookup", "DHDATA.BAS", Action::lookup, U"DHDATA.BAS の1行目が正しくありません",
+     false},
+    {"notebook_markers", "DHDATA.BAS", Action::race, U"DHDATA.BAS の1行目が正しくありません", true},
+    {"race_card", "DENMA.BAS", Action::race, U"DENMA.BAS の1行目が正しくありません", false},
+    {"race_list", "RACENAME.BAS", Action::race, U"RACENAME.BAS の1行目が正しくありません", false},
+    {"saved_set", "REG1.BAS", Action::saved_set, U"REG1.BAS の1行目が正しくありません", false},
+};
+
+// The file as an editor that saved it in UTF-8 leaves it.
+void rewrite_in_utf8(const fs::path& path) {
+    const std::string utf8 = base::to_utf8(base::decode_cp932(base::read_bytes(path).value()));
+    ASSERT_TRUE(base::write_bytes_atomic(path, utf8).ok());
+}
+
+void race_boxes(app::Program& program) {
+    shell::change_text(program, WindowId::Form1, U"Text1", U"0912.12");
+    shell::change_text(program, WindowId::Form1, U"Text2", U"NA");
+    shell::change_text(program, WindowId::Form1, U"Text3", U"2");
+    shell::change_text(program, WindowId::Form1, U"Text4", U"5");
+}
+
+void run(Action action, testing::ProgramFixture& f) {
+    app::Program& program = *f.program;
+    shell::start(program);
+    switch (action) {
+        case Action::lookup:
+            f.answer(Text(U"サクラノヒカリ"));
+            f.answer(Text());
+            shell::click(program, WindowId::Form1, U"成績参照");
+            break;
+        case Action::runner_detail:
+        case Action::relatives:
+            race_boxes(program);
+            f.answer(Text(U"1"));
+            if (action == Action::relatives)
+                f.answer(Text(U"K"));
+            shell::click(program, WindowId::Form1, U"KEIBAPLAY");
+            break;
+        case Action::printed_card:
+            race_boxes(program);
+            shell::click(program, WindowId::Form1, U"Check1");
+            shell::click(program, WindowId::Form1, U"KEIBAPLAY");
+            break;
+        case Action::race:
+            race_boxes(program);
+            shell::click(program, WindowId::Form1, U"KEIBAPLAY");
+            break;
+        case Action::virtual_race:
+            shell::click(program, WindowId::Form1, U"VRDEN");
+            break;
+        case Action::saved_set:
+            shell::change_text(program, WindowId::Form1, U"Text1", U"0912.12");
+            shell::change_text(program, WindowId::Form1, U"Text2", U"to");
+            f.answer(Text(U"*24"));
+            f.answer(Text(U"1"));
+            shell::click(program, WindowId::Form1, U"VRDEN");
+            break;
+    }
+}
+
+TEST(RefusedFiles, AreNamedOnTheStatusLineAndNothingIsWritten) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.label);
+        testing::ProgramFixture f({2009, 12, 12});
+        for (const char* data : {"meeting", "vrace"}) {
+            for (const auto& entry : fs::directory_iterator(scenario_data(data))) {
+                if (entry.path().extension() != ".py")
+                    fs::copy_file(entry.path(), f.folder() / entry.path().filename(),
+                                  fs::copy_options::overwrite_existing);
+            }
+        }
+        rewrite_in_utf8(f.folder() / c.file);
+        const auto before = folder_bytes(f.folder());
+
+        run(c.action, f);
+
+        bool said = false;
+        bool menu = false;
+        for (const Text& line : f.log.lines) {
+            said =
+                said || (line.starts_with(U"status Form1: ") && line.find(c.refusal) != Text::npos);
+            menu = menu || line.starts_with(U"prompt [レース分析]");
+        }
+        EXPECT_TRUE(said);
+        EXPECT_EQ(menu, c.analysis_goes_on);
+        // The database, the race card and the sets keep their bytes; only the prediction log of
+        // an analysis that went on is new.
+        auto after = folder_bytes(f.folder());
+        for (auto it = after.begin(); it != after.end();) {
+            it = before.count(it->first) == 0 && c.analysis_goes_on ? after.erase(it)
+                                                                    : std::next(it);
+        }
+        EXPECT_EQ(after, before);
+    }
+}
+
+}  // namespace
+}  // namespace turvane::race
