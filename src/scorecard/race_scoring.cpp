@@ -61,8 +61,12 @@ std::optional<RaceScore> score_race(const RacePrediction& prediction, const Race
     }
     std::stable_sort(field.begin(), field.end(),
                      [](const Scored& a, const Scored& b) { return a.rank < b.rank; });
-    // The favourite order: by popularity, a runner without one last, ties in predicted order.
-    std::vector<Scored> favourites = field;
+    // The market's order over the whole field of the results, whether the program rated a runner
+    // or not: by popularity, a runner without one last, ties in the results' order.
+    std::vector<Scored> favourites;
+    for (const RunnerResult& r : result.runners) {
+        favourites.push_back(Scored{0, r.finish_position, r.popularity});
+    }
     const auto popularity_key = [](const Scored& s) {
         return s.popularity > 0 ? s.popularity : 1000;
     };

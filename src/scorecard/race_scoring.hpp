@@ -3,8 +3,9 @@
 // is in the top three when one of the first three rows with an estimate finished first. The
 // rank correlation (Spearman) is taken between predicted rank and finishing place over the
 // runners with an estimate that finished; a runner without an estimate, a non-finisher and a
-// runner missing from the results are left out of it. The favourite order (popularity) is scored
-// the same way over the same runners with an estimate.
+// runner missing from the results are left out of it. The favourite order is the market's:
+// every runner of the results by popularity, whether the program rated it or not, scored the
+// same way, so the favourite is the most popular runner of the whole field.
 #pragma once
 
 #include <optional>

@@ -76,14 +76,15 @@ void expect_order(const OrderScore& got, const OrderScore& want, const std::stri
 
 TEST(Scoring, RacesWorkedByHand) {
     // Race 1: ranks 1-4 against places 1,2,4,3 (the runner without an estimate, fifth, is left
-    // out: with it the figure would be 0.9). Favourites by popularity: #1 (2nd), #3, #2, #5.
+    // out: with it the figure would be 0.9). The market's order is the whole field by popularity,
+    // #4 too: #1 (2nd), #3, #2, #5, #4, popularity 1-5 against places 2,1,3,4,5 give 0.9.
     // Race 2: #3, the winner, is the third row with an estimate; ranks 1,3,4,5 against places
     // 2,3,1,4. Favourite #3 won; popularity 2,3,1,4 follows the finish exactly.
     // Race 3: #1 and #2 dead-heated: the top pick #2 won, places 1,1,3 give 1.5/sqrt(3).
     // Race 4: the top pick did not finish and is left out of the correlation: ranks 2,3,4
     // against 1,3,2 give 0.5 (counted as last it would be -0.4, as place 0 it would be 0.8).
     const std::vector<Expected> expected = {
-        {1, {true, true, 0.8}, {false, true, 0.8}},
+        {1, {true, true, 0.8}, {false, true, 0.9}},
         {2, {false, true, 0.4}, {true, true, 1.0}},
         {3, {true, true, 1.5 / std::sqrt(3.0)}, {true, true, 1.5 / std::sqrt(3.0)}},
         {4, {false, true, 0.5}, {true, true, 0.5}},
@@ -99,6 +100,19 @@ TEST(Scoring, RacesWorkedByHand) {
     }
     EXPECT_EQ(scores[0].field_size, 5);
     EXPECT_EQ(scores[3].field_size, 4);
+}
+
+// The market's favourite is the most popular runner of the whole field, also when the program
+// could not rate it: here #1, without an estimate, won as favourite, and the market's top three
+// and order are those of the results.
+TEST(Scoring, TheFavouriteIsTheMarketsOverTheWholeField) {
+    const RacePrediction prediction = race(1, {{2, true}, {3, true}, {1, false}, {4, true}});
+    const RaceResult finish = result(1, {{1, 1, 1}, {2, 3, 3}, {3, 4, 4}, {4, 2, 2}});
+    const auto score = score_race(prediction, finish);
+    ASSERT_TRUE(score.has_value());
+    expect_order(score->favourite, {true, true, 1.0}, "favourite");
+    // The program's order leaves #1 out: ranks 1, 2, 4 against places 3, 4, 2.
+    expect_order(score->program, {false, false, -0.5}, "program");
 }
 
 TEST(Scoring, ScorecardOfTheDay) {
