@@ -14,8 +14,12 @@ Program::Program(Services s) : services(std::move(s)), printer(services.printer)
 }
 
 void Program::note_refusal(screen::StatusLine& status, const Text& refusal) {
-    if (status.text().find(refusal) == Text::npos)
-        status.set(status.text().empty() ? refusal : status.text() + U"\r\n" + refusal);
+    const Text& shown = status.text();
+    const bool refusal_shown =
+        std::any_of(refused_files.begin(), refused_files.end(),
+                    [&](const Text& earlier) { return shown.find(earlier) != Text::npos; });
+    if (shown.find(refusal) == Text::npos)
+        status.set(refusal_shown ? shown + U"\r\n" + refusal : refusal);
     if (std::find(refused_files.begin(), refused_files.end(), refusal) == refused_files.end())
         refused_files.push_back(refusal);
 }

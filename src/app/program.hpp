@@ -66,7 +66,8 @@ struct Program {
     std::vector<Text> refused_files;
 
     const base::DataFolder& data() const { return services.data; }
-    // Shows the refusal under what the status line says, once, and keeps it in refused_files.
+    // Shows the refusal on the status line in place of what it said (under an earlier refusal,
+    // which stays), once, and keeps it in refused_files.
     void note_refusal(screen::StatusLine& status, const Text& refusal);
     screen::PromptSource& prompts() { return *services.prompts; }
     screen::EventLog& log() { return *services.log; }
