@@ -13,6 +13,7 @@
 #include "maint/noryoku.hpp"
 #include "shell/events.hpp"
 #include "support/program_fixture.hpp"
+#include "support/scenario_data.hpp"
 
 namespace turvane::maint {
 namespace {
@@ -21,18 +22,6 @@ namespace fs = std::filesystem;
 
 using base::Text;
 using screen::WindowId;
-
-fs::path scenario_data(const std::string& folder) {
-    return fs::path(TURVANE_TEST_DATA) / "scenarios" / "data" / folder;
-}
-
-void copy_folder(const std::string& data, const fs::path& to) {
-    for (const auto& entry : fs::directory_iterator(scenario_data(data))) {
-        if (entry.is_regular_file())
-            fs::copy_file(entry.path(), to / entry.path().filename(),
-                          fs::copy_options::overwrite_existing);
-    }
-}
 
 std::vector<std::string> file_lines(const fs::path& path) {
     return base::split_lines(base::read_bytes(path).value_or(""));
@@ -168,7 +157,7 @@ TEST(ShortRecords, AreReadByTheLayoutsAndKeptAsTheyAre) {
         SCOPED_TRACE(c.label);
         testing::ProgramFixture f({2009, 12, 21});
         for (const char* data : c.data)
-            copy_folder(data, f.folder());
+            test_support::copy_scenario_files(data, f.folder());
         const fs::path path = f.folder() / c.file;
         std::vector<std::string> lines = file_lines(path);
         ASSERT_GE(lines.size(), c.line);

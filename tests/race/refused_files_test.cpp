@@ -13,6 +13,7 @@
 #include "screen/event_log.hpp"
 #include "shell/events.hpp"
 #include "support/program_fixture.hpp"
+#include "support/scenario_data.hpp"
 
 namespace turvane::race {
 namespace {
@@ -21,10 +22,6 @@ namespace fs = std::filesystem;
 
 using base::Text;
 using screen::WindowId;
-
-fs::path scenario_data(const std::string& folder) {
-    return fs::path(TURVANE_TEST_DATA) / "scenarios" / "data" / folder;
-}
 
 std::map<std::string, std::string> folder_bytes(const fs::path& folder) {
     std::map<std::string, std::string> files;
@@ -118,13 +115,8 @@ TEST(RefusedFiles, AreNamedOnTheStatusLineAndNothingIsWritten) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.label);
         testing::ProgramFixture f({2009, 12, 12});
-        for (const char* data : {"meeting", "vrace"}) {
-            for (const auto& entry : fs::directory_iterator(scenario_data(data))) {
-                if (entry.path().extension() != ".py")
-                    fs::copy_file(entry.path(), f.folder() / entry.path().filename(),
-                                  fs::copy_options::overwrite_existing);
-            }
-        }
+        for (const char* data : {"meeting", "vrace"})
+            test_support::copy_scenario_files(data, f.folder());
         rewrite_in_utf8(f.folder() / c.file);
         const auto before = folder_bytes(f.folder());
 
