@@ -24,7 +24,8 @@ enum class Step { Entry, Change, Finish, End };
 struct SetUp {
     app::Program& program;
     std::vector<VirtualRunner> runners;
-    Text refusal;  // a file refused or not written: the status line says so at the end
+    Text refusal;     // a file refused or not written: the status line says so at the end
+    Text id_refusal;  // an ID file refused at the start: said under the last status line
 };
 
 Text ask(app::Program& program, TextView message) {
@@ -58,8 +59,9 @@ void show_runners(SetUp& run) {
     }
 }
 
-// UDATA.BAS and UID.BAS into the tables, the counts kept and the main screen cleared.
-bool start_set_up(app::Program& program) {
+// UDATA.BAS and UID.BAS into the tables, the counts kept and the main screen cleared; a refused
+// ID file leaves its refusal in id_refusal.
+bool start_set_up(app::Program& program, Text& id_refusal) {
     app::Form1& form = program.form1;
     form.status.set(U"仮想レースを開催します。\r\n");
     auto horses = horsedb::UDLOAD(program.data());
@@ -76,6 +78,7 @@ bool start_set_up(app::Program& program) {
         program.ids = std::move(*ids);
     } else {
         program.note_refusal(form.status, ids.message());
+        id_refusal = ids.message();
     }
 
     app::DaySettings& s = program.settings;
@@ -326,15 +329,19 @@ void end_set_up(SetUp& run) {
         form.status.set(count >= kMinRunners ? U"レース結果は ==> Ｒボタン "
                                              : U"次の作業を選んでください。");
     }
+    if (!run.id_refusal.empty()) {
+        form.status.set(form.status.text() + U"\r\n" + run.id_refusal);
+    }
 }
 
 }  // namespace
 
 void VRDEN_click(app::Program& program) {
-    if (!start_set_up(program)) {
+    Text id_refusal;
+    if (!start_set_up(program, id_refusal)) {
         return;
     }
-    SetUp run{program, {}, {}};
+    SetUp run{program, {}, {}, id_refusal};
     if (race_conditions(program)) {
         prepare_rows(program);
         show_runners(run);

@@ -122,14 +122,19 @@ TEST(RefusedFiles, AreNamedOnTheStatusLineAndNothingIsWritten) {
 
         run(c.action, f);
 
+        // The status line says it while the user looks at what the action shows (at its
+        // prompts), or when the action is over.
+        Text status;
         bool said = false;
         bool menu = false;
         for (const Text& line : f.log.lines) {
-            said =
-                said || (line.starts_with(U"status Form1: ") && line.find(c.refusal) != Text::npos);
+            if (line.starts_with(U"status Form1: "))
+                status = line;
+            if (line.starts_with(U"prompt "))
+                said = said || status.find(c.refusal) != Text::npos;
             menu = menu || line.starts_with(U"prompt [レース分析]");
         }
-        EXPECT_TRUE(said);
+        EXPECT_TRUE(said || status.find(c.refusal) != Text::npos) << base::to_utf8(status);
         EXPECT_EQ(menu, c.analysis_goes_on);
         // The database, the race card and the sets keep their bytes; only the prediction log of
         // an analysis that went on is new.
