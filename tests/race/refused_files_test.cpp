@@ -32,7 +32,19 @@ std::map<std::string, std::string> folder_bytes(const fs::path& folder) {
     return files;
 }
 
-enum class Action { lookup, runner_detail, relatives, printed_card, virtual_race, saved_set, race };
+enum class Action {
+    lookup,
+    runner_detail,
+    relatives,
+    printed_card,
+    virtual_race,
+    saved_set,
+    race,
+    course_reference,
+    group_adjustment,
+    time_series,
+    horse_screen
+};
 
 struct Case {
     const char* label;
@@ -57,11 +69,22 @@ const Case kCases[] = {
     {"race_card", "DENMA.BAS", Action::race, U"DENMA.BAS の1行目が正しくありません", false},
     {"race_list", "RACENAME.BAS", Action::race, U"RACENAME.BAS の1行目が正しくありません", false},
     {"saved_set", "REG1.BAS", Action::saved_set, U"REG1.BAS の1行目が正しくありません", false},
+    {"course_reference", "CD01.BAS", Action::course_reference,
+     U"CD01.BAS の1行目が正しくありません", false},
+    {"group_adjustment", "CD01.BAS", Action::group_adjustment,
+     U"CD01.BAS の1行目が正しくありません", false},
+    {"time_series", "CD01.BAS", Action::time_series, U"CD01.BAS の1行目が正しくありません", false},
+    {"id_horse_screen", "UID.BAS", Action::horse_screen, U"UID.BAS の1行目が正しくありません",
+     false},
 };
 
-// The file as an editor that saved it in UTF-8 leaves it.
+// The file as an editor that saved it in UTF-8 leaves it; one of ASCII alone gets the byte-order
+// mark such an editor puts first.
 void rewrite_in_utf8(const fs::path& path) {
-    const std::string utf8 = base::to_utf8(base::decode_cp932(base::read_bytes(path).value()));
+    const std::string bytes = base::read_bytes(path).value();
+    std::string utf8 = base::to_utf8(base::decode_cp932(bytes));
+    if (utf8 == bytes)
+        utf8.insert(0, "\xEF\xBB\xBF");
     ASSERT_TRUE(base::write_bytes_atomic(path, utf8).ok());
 }
 
@@ -101,6 +124,18 @@ void run(Action action, testing::ProgramFixture& f) {
         case Action::virtual_race:
             shell::click(program, WindowId::Form1, U"VRDEN");
             break;
+        case Action::course_reference:
+        case Action::group_adjustment:
+        case Action::time_series:
+        case Action::horse_screen: {
+            shell::click(program, WindowId::Form1, U"DB管理");
+            const char32_t* button = action == Action::course_reference   ? U"CD参照"
+                                     : action == Action::group_adjustment ? U"場別調整"
+                                     : action == Action::time_series      ? U"時系調整"
+                                                                          : U"kettou";
+            shell::click(program, WindowId::Form4, button);
+            break;
+        }
         case Action::saved_set:
             shell::change_text(program, WindowId::Form1, U"Text1", U"0912.12");
             shell::change_text(program, WindowId::Form1, U"Text2", U"to");
@@ -128,7 +163,7 @@ TEST(RefusedFiles, AreNamedOnTheStatusLineAndNothingIsWritten) {
         bool said = false;
         bool menu = false;
         for (const Text& line : f.log.lines) {
-            if (line.starts_with(U"status Form1: "))
+            if (line.starts_with(U"status Form1: ") || line.starts_with(U"status Form4: "))
                 status = line;
             if (line.starts_with(U"prompt "))
                 said = said || status.find(c.refusal) != Text::npos;
