@@ -4,7 +4,8 @@
 // rank correlation (Spearman) is taken between predicted rank and finishing place over the
 // runners with an estimate that finished; a runner without an estimate, a non-finisher and a
 // runner missing from the results are left out of it. The favourite order (popularity) is scored
-// the same way over the same runners with an estimate.
+// the same way over the same runners with an estimate. The second opinion's order, when it was
+// recorded, is scored over every runner it gave a chance that has a result line.
 #pragma once
 
 #include <optional>

@@ -26,9 +26,14 @@ RacePrediction race(int race_no, std::vector<Row> rows) {
     int rank = 0;
     for (const Row& row : rows) {
         ++rank;
-        p.runners.push_back({rank, row.number,
+        p.runners.push_back({rank,
+                             row.number,
                              U"ウマ" + base::from_utf8(std::to_string(row.number)),
-                             row.estimate ? U" 1 44 1" : U" ? ?? ?", row.estimate});
+                             row.estimate ? U" 1 44 1" : U" ? ?? ?",
+                             row.estimate,
+                             0,
+                             0,
+                             {}});
     }
     return p;
 }

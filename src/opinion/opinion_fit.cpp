@@ -1,0 +1,179 @@
+#include "opinion/opinion_fit.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/cp932.hpp"
+#include "base/path_text.hpp"
+#include "base/text_file.hpp"
+
+namespace turvane::opinion {
+
+namespace {
+
+std::vector<LogitRace> logit_races(const std::vector<TrainingRace>& races, const Coefficients& c) {
+    std::vector<LogitRace> out;
+    out.reserve(races.size());
+    for (const TrainingRace& race : races) {
+        LogitRace logit;
+        logit.winner = race.winner;
+        for (const Features& x : race.runners) {
+            logit.runners.push_back(standardised(x, c));
+        }
+        out.push_back(std::move(logit));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<TrainingRace> training_races(const std::vector<scorecard::RacePrediction>& predictions,
+                                         const std::vector<scorecard::RaceScore>& scores) {
+    std::vector<TrainingRace> races;
+    for (const scorecard::RacePrediction& prediction : predictions) {
+        const Text day = scorecard::day_of_race_date(prediction.date);
+        const auto score =
+            std::find_if(scores.begin(), scores.end(), [&](const scorecard::RaceScore& s) {
+                return s.course == prediction.course && s.race_no == prediction.race_no &&
+                       scorecard::day_of_result_date(s.date) == day;
+            });
+        if (score == scores.end() || score->winners.empty()) {
+            continue;
+        }
+        TrainingRace race;
+        race.date = day;
+        race.winner = -1;
+        for (const scorecard::PredictedRunner& runner : prediction.runners) {
+            if (runner.opinion_rank == 0 || runner.features.size() != kFeatureCount) {
+                continue;
+            }
+            Features x{};
+            std::copy(runner.features.begin(), runner.features.end(), x.begin());
+            if (race.winner < 0 && std::find(score->winners.begin(), score->winners.end(),
+                                             runner.horse_number) != score->winners.end()) {
+                race.winner = static_cast<int>(race.runners.size());
+            }
+            race.runners.push_back(x);
+        }
+        if (race.winner >= 0 && race.runners.size() >= 2) {
+            races.push_back(std::move(race));
+        }
+    }
+    return races;
+}
+
+base::Result<std::vector<TrainingRace>> folder_training_races(const base::DataFolder& data,
+                                                              const std::optional<Text>& before) {
+    std::vector<Text> days;
+    std::error_code error;
+    const auto folder = scorecard::predictions_folder(data);
+    if (std::filesystem::is_directory(folder, error)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.path().extension() == ".predictions") {
+                days.push_back(base::from_utf8(entry.path().stem().string()));
+            }
+        }
+    }
+    std::sort(days.begin(), days.end());
+    std::vector<TrainingRace> races;
+    for (const Text& day : days) {
+        if (before && day >= *before) {
+            continue;
+        }
+        const auto predictions = scorecard::read_predictions(data, day);
+        if (!predictions) {
+            return base::Failure{predictions.message()};
+        }
+        std::vector<scorecard::RaceScore> scores;
+        const auto path = scorecard::scores_path(data, day);
+        if (std::filesystem::exists(path, error)) {
+            const auto bytes = base::read_bytes(path);
+            auto parsed = scorecard::parse_scores(bytes.value_or(""));
+            if (!bytes || !parsed) {
+                return base::Failure{base::from_utf8(base::utf8_of(path.filename())) + U": " +
+                                     (bytes ? parsed.message() : Text(U"cannot be read"))};
+            }
+            scores = std::move(*parsed);
+        }
+        const auto day_races = training_races(*predictions, scores);
+        races.insert(races.end(), day_races.begin(), day_races.end());
+    }
+    return races;
+}
+
+Coefficients fit_coefficients(const std::vector<TrainingRace>& races, double ridge) {
+    Coefficients c;
+    double count = 0;
+    for (const TrainingRace& race : races) {
+        for (const Features& x : race.runners) {
+            for (std::size_t f = 0; f < x.size(); ++f) {
+                c.mean[f] += x[f];
+            }
+            ++count;
+        }
+    }
+    for (std::size_t f = 0; f < c.mean.size(); ++f) {
+        c.mean[f] = count > 0 ? c.mean[f] / count : 0.0;
+    }
+    for (const TrainingRace& race : races) {
+        for (const Features& x : race.runners) {
+            for (std::size_t f = 0; f < x.size(); ++f) {
+                c.spread[f] += (x[f] - c.mean[f]) * (x[f] - c.mean[f]);
+            }
+        }
+    }
+    for (double& spread : c.spread) {
+        spread = count > 1 ? std::sqrt(spread / (count - 1)) : 0.0;
+        if (!(spread > 1e-9)) {
+            spread = 1.0;
+        }
+    }
+    const LogitFit fit = fit_conditional_logit(logit_races(races, c), kFeatureCount, ridge);
+    std::copy(fit.coefficients.begin(), fit.coefficients.end(), c.weight.begin());
+    std::copy(fit.standard_errors.begin(), fit.standard_errors.end(), c.standard_error.begin());
+    c.races = static_cast<int>(races.size());
+    c.source = "fitted";
+    return c;
+}
+
+double mean_log_likelihood(const std::vector<TrainingRace>& races, const Coefficients& c) {
+    return mean_log_likelihood(logit_races(races, c), Vector(c.weight.begin(), c.weight.end()));
+}
+
+CrossValidation cross_validate(const std::vector<TrainingRace>& races, const Coefficients& defaults,
+                               int folds, double ridge) {
+    CrossValidation cv;
+    cv.folds = folds;
+    const auto n = races.size();
+    const auto blocks = static_cast<std::size_t>(folds + 1);
+    double fitted = 0;
+    double shipped = 0;
+    double uniform = 0;
+    for (std::size_t b = 1; b < blocks; ++b) {
+        const std::size_t start = n * b / blocks;
+        const std::size_t end = n * (b + 1) / blocks;
+        if (start == 0 || end <= start) {
+            continue;
+        }
+        const std::vector<TrainingRace> earlier(races.begin(),
+                                                races.begin() + static_cast<std::ptrdiff_t>(start));
+        const std::vector<TrainingRace> block(races.begin() + static_cast<std::ptrdiff_t>(start),
+                                              races.begin() + static_cast<std::ptrdiff_t>(end));
+        const Coefficients c = fit_coefficients(earlier, ridge);
+        const double size = static_cast<double>(block.size());
+        fitted += mean_log_likelihood(block, c) * size;
+        shipped += mean_log_likelihood(block, defaults) * size;
+        for (const TrainingRace& race : block) {
+            uniform -= std::log(static_cast<double>(race.runners.size()));
+        }
+        cv.races += static_cast<int>(block.size());
+    }
+    if (cv.races > 0) {
+        cv.fitted = fitted / cv.races;
+        cv.defaults = shipped / cv.races;
+        cv.uniform = uniform / cv.races;
+    }
+    return cv;
+}
+
+}  // namespace turvane::opinion

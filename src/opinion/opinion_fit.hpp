@@ -1,0 +1,53 @@
+// Fitting the second opinion on the scored races of a data folder: each race's recorded features
+// of its runners and the winner its score names. The fit standardises the features over the
+// races fitted on and finds the weights of the conditional logit; the time-ordered
+// cross-validation fits on the earlier races only and scores the next block, block by block, so
+// the figure is that of races the fit never saw.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "base/data_folder.hpp"
+#include "base/result.hpp"
+#include "opinion/coefficients.hpp"
+#include "scorecard/prediction_file.hpp"
+
+namespace turvane::opinion {
+
+// About this many races reach the plateau of the fit; fewer are refused.
+inline constexpr int kMinimumRaces = 250;
+
+struct TrainingRace {
+    Text date;  // "YYMMDD"
+    std::vector<Features> runners;
+    int winner = 0;
+};
+
+// The races of the predictions whose score names a winner among runners recorded with features,
+// in the order given.
+std::vector<TrainingRace> training_races(const std::vector<scorecard::RacePrediction>& predictions,
+                                         const std::vector<scorecard::RaceScore>& scores);
+
+// Every such race of the folder, in date order; only races before `before` ("YYMMDD") when given.
+base::Result<std::vector<TrainingRace>> folder_training_races(const base::DataFolder& data,
+                                                              const std::optional<Text>& before);
+
+Coefficients fit_coefficients(const std::vector<TrainingRace>& races, double ridge = 1.0);
+
+// The mean log-likelihood of the winners under the coefficients.
+double mean_log_likelihood(const std::vector<TrainingRace>& races, const Coefficients& c);
+
+struct CrossValidation {
+    int folds = 0;
+    int races = 0;        // races scored (all but the first block)
+    double fitted = 0;    // mean log-likelihood of the winner, fitted on earlier blocks
+    double defaults = 0;  // the same races under the shipped defaults
+    double uniform = 0;   // the same races with every runner alike
+};
+
+// Races in date order, cut into folds + 1 blocks.
+CrossValidation cross_validate(const std::vector<TrainingRace>& races, const Coefficients& defaults,
+                               int folds = 5, double ridge = 1.0);
+
+}  // namespace turvane::opinion

@@ -1,0 +1,38 @@
+#include "race/second_opinion.hpp"
+
+#include <algorithm>
+
+namespace turvane::race {
+
+std::optional<opinion::RaceOpinion> second_opinion(const Analysis& a, base::TextView race_date,
+                                                   const horsedb::HorseTable& horses,
+                                                   const horsedb::IdTable& ids,
+                                                   const opinion::Coefficients& coefficients) {
+    const int n = std::clamp(a.runner_count, 0, kCardPositions);
+    if (n == 0) {
+        return std::nullopt;
+    }
+    opinion::CardRace race;
+    race.race_date = Text(race_date);
+    for (int p = 1; p <= n; ++p) {
+        const CardEntry& entry = a.card.at(p);
+        opinion::CardRunner runner;
+        runner.record = entry.runner_record;
+        runner.jockey = entry.runner_jockey;
+        if (const horsedb::IdRecord* id = opinion::id_of(ids, entry.runner_record.horse_name())) {
+            runner.trainer = id->trainer_short();
+            runner.sex_code = id->sex_code();
+        }
+        runner.weight_carried = base::numeric_value(entry.runner_weight);
+        runner.horse_number = static_cast<int>(base::numeric_value(entry.horse_number));
+        if (const RunnerTime& time = a.time(p); time.time_to_3f != 0) {
+            runner.estimated_tenths = time.time_to_3f + time.last_3f_time;
+        }
+        race.runners.push_back(std::move(runner));
+    }
+    return opinion::race_opinion(
+        opinion::race_features(race, opinion::file_history(horses, ids, race.race_date)),
+        coefficients);
+}
+
+}  // namespace turvane::race
