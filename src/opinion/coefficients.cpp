@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/cp932.hpp"
+#include "base/folder_commit.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::opinion {
@@ -122,6 +123,12 @@ base::Result<Coefficients> folder_coefficients(const base::DataFolder& data) {
         return base::Failure{U"cannot read second_opinion.coefficients"};
     }
     return parse_coefficients(*bytes);
+}
+
+base::Outcome keep_coefficients(const base::DataFolder& data, const Coefficients& c) {
+    base::FolderCommit commit(data.directory());
+    (void)commit.stage(data.path_of(kCoefficientsFileName), coefficients_text(c));
+    return commit.commit();
 }
 
 }  // namespace turvane::opinion

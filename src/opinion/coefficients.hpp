@@ -45,4 +45,8 @@ base::Result<Coefficients> parse_coefficients(std::string_view text);
 // refused, so a damaged file is never silently replaced by the defaults.
 base::Result<Coefficients> folder_coefficients(const base::DataFolder& data);
 
+// Replaces the folder's coefficients file through a folder commit, so that the history keeps the
+// file it replaced (the caller names the operation) and an undo takes the fit back.
+base::Outcome keep_coefficients(const base::DataFolder& data, const Coefficients& c);
+
 }  // namespace turvane::opinion

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "base/cp932.hpp"
 #include "base/path_text.hpp"
@@ -25,10 +26,38 @@ std::vector<LogitRace> logit_races(const std::vector<TrainingRace>& races, const
     return out;
 }
 
+// The horse numbers that won the race by the horse file: the runners whose record has a run of
+// the race's day and course in first place.
+std::vector<int> winners_on_file(const scorecard::RacePrediction& prediction,
+                                 const std::map<Text, const horsedb::HorseRecord*>& by_name) {
+    std::vector<int> winners;
+    for (const scorecard::PredictedRunner& runner : prediction.runners) {
+        const auto found = by_name.find(runner.name);
+        if (found == by_name.end()) {
+            continue;
+        }
+        for (int i = 1; i <= horsedb::kSlotCount; ++i) {
+            const horsedb::RunSlot run = found->second->slot(i);
+            if (run.race_date() == prediction.date && run.course() == prediction.course &&
+                base::numeric_value(run.finish_position()) == 1) {
+                winners.push_back(runner.horse_number);
+            }
+        }
+    }
+    return winners;
+}
+
 }  // namespace
 
 std::vector<TrainingRace> training_races(const std::vector<scorecard::RacePrediction>& predictions,
-                                         const std::vector<scorecard::RaceScore>& scores) {
+                                         const std::vector<scorecard::RaceScore>& scores,
+                                         const horsedb::HorseTable* horses) {
+    std::map<Text, const horsedb::HorseRecord*> by_name;
+    if (horses) {
+        for (const horsedb::HorseRecord& record : horses->records()) {
+            by_name.emplace(base::trim(record.horse_name()), &record);
+        }
+    }
     std::vector<TrainingRace> races;
     for (const scorecard::RacePrediction& prediction : predictions) {
         const Text day = scorecard::day_of_race_date(prediction.date);
@@ -37,7 +66,9 @@ std::vector<TrainingRace> training_races(const std::vector<scorecard::RacePredic
                 return s.course == prediction.course && s.race_no == prediction.race_no &&
                        scorecard::day_of_result_date(s.date) == day;
             });
-        if (score == scores.end() || score->winners.empty()) {
+        const std::vector<int> winners =
+            score != scores.end() ? score->winners : winners_on_file(prediction, by_name);
+        if (winners.empty()) {
             continue;
         }
         TrainingRace race;
@@ -49,8 +80,8 @@ std::vector<TrainingRace> training_races(const std::vector<scorecard::RacePredic
             }
             Features x{};
             std::copy(runner.features.begin(), runner.features.end(), x.begin());
-            if (race.winner < 0 && std::find(score->winners.begin(), score->winners.end(),
-                                             runner.horse_number) != score->winners.end()) {
+            if (race.winner < 0 &&
+                std::find(winners.begin(), winners.end(), runner.horse_number) != winners.end()) {
                 race.winner = static_cast<int>(race.runners.size());
             }
             race.runners.push_back(x);
@@ -75,6 +106,14 @@ base::Result<std::vector<TrainingRace>> folder_training_races(const base::DataFo
         }
     }
     std::sort(days.begin(), days.end());
+    std::optional<horsedb::HorseTable> horses;
+    if (data.exists(horsedb::kHorseFileName)) {
+        auto loaded = horsedb::UDLOAD(data);
+        if (!loaded) {
+            return base::Failure{loaded.message()};
+        }
+        horses = std::move(*loaded);
+    }
     std::vector<TrainingRace> races;
     for (const Text& day : days) {
         if (before && day >= *before) {
@@ -95,7 +134,7 @@ base::Result<std::vector<TrainingRace>> folder_training_races(const base::DataFo
             }
             scores = std::move(*parsed);
         }
-        const auto day_races = training_races(*predictions, scores);
+        const auto day_races = training_races(*predictions, scores, horses ? &*horses : nullptr);
         races.insert(races.end(), day_races.begin(), day_races.end());
     }
     return races;

@@ -10,6 +10,7 @@
 
 #include "base/data_folder.hpp"
 #include "base/result.hpp"
+#include "horsedb/horse_file.hpp"
 #include "opinion/coefficients.hpp"
 #include "scorecard/prediction_file.hpp"
 
@@ -24,10 +25,13 @@ struct TrainingRace {
     int winner = 0;
 };
 
-// The races of the predictions whose score names a winner among runners recorded with features,
-// in the order given.
+// The races of the predictions with a winner among the runners recorded with features, in the
+// order given. The winner is the one the race's score names; a race the program could not score
+// (no runner had an estimated time) takes it from the horse file's run of the race day, when a
+// table is given.
 std::vector<TrainingRace> training_races(const std::vector<scorecard::RacePrediction>& predictions,
-                                         const std::vector<scorecard::RaceScore>& scores);
+                                         const std::vector<scorecard::RaceScore>& scores,
+                                         const horsedb::HorseTable* horses = nullptr);
 
 // Every such race of the folder, in date order; only races before `before` ("YYMMDD") when given.
 base::Result<std::vector<TrainingRace>> folder_training_races(const base::DataFolder& data,
