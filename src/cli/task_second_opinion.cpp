@@ -37,10 +37,27 @@ std::string coefficients_table(const opinion::Coefficients& fitted,
     return text;
 }
 
+int score_command(const base::DataFolder& data, const std::optional<base::Text>& from,
+                  std::ostream& out, std::ostream& err) {
+    open_for_reading(data);
+    const auto coefficients = opinion::folder_coefficients(data);
+    const auto scores = coefficients ? opinion::rescored(data, *coefficients, from.value_or(U""))
+                                     : base::Result<std::vector<scorecard::RaceScore>>(
+                                           base::Failure{coefficients.message()});
+    if (!scores) {
+        err << "turvane-cli second-opinion: " << base::to_utf8(scores.message()) << '\n';
+        return 1;
+    }
+    out << "second opinion: " << coefficients->source << "\n\n"
+        << scorecard::scorecard_text(scorecard::scorecard(*scores, scorecard::Grouping::none));
+    return 0;
+}
+
 }  // namespace
 
 int second_opinion_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    if (argc < 1 || std::string(argv[0]) != "fit") {
+    const std::string task = argc >= 1 ? argv[0] : "";
+    if (task != "fit" && task != "score") {
         err << kSecondOpinionUsage;
         return 2;
     }
@@ -56,10 +73,10 @@ int second_opinion_command(int argc, char** argv, std::ostream& out, std::ostrea
         const std::string value = argv[++i];
         if (arg == "--data") {
             data_option = value;
-        } else if (arg == "--before") {
+        } else if (arg == (task == "fit" ? "--before" : "--from")) {
             const auto date = option_date(value);
             if (!date) {
-                err << "turvane-cli second-opinion: --before takes a date as YYYY-MM-DD\n";
+                err << "turvane-cli second-opinion: " << arg << " takes a date as YYYY-MM-DD\n";
                 return 2;
             }
             before = scorecard::day_of_result_date(result_date(*date));
@@ -70,6 +87,9 @@ int second_opinion_command(int argc, char** argv, std::ostream& out, std::ostrea
         }
     }
     const base::DataFolder data(base::DataFolder::choose(data_option));
+    if (task == "score") {
+        return score_command(data, before, out, err);
+    }
     const auto lock = open_for_writing(data, "turvane-cli second-opinion fit", err);
     if (!lock) {
         return kFolderInUse;

@@ -7,6 +7,7 @@
 #include "base/cp932.hpp"
 #include "base/path_text.hpp"
 #include "base/text_file.hpp"
+#include "opinion/race_opinion.hpp"
 
 namespace turvane::opinion {
 
@@ -138,6 +139,48 @@ base::Result<std::vector<TrainingRace>> folder_training_races(const base::DataFo
         races.insert(races.end(), day_races.begin(), day_races.end());
     }
     return races;
+}
+
+base::Result<std::vector<scorecard::RaceScore>> rescored(const base::DataFolder& data,
+                                                         const Coefficients& c, const Text& from) {
+    const auto all = scorecard::read_all_scores(data);
+    if (!all) {
+        return base::Failure{all.message()};
+    }
+    std::vector<scorecard::RaceScore> scores;
+    std::map<Text, std::vector<scorecard::RacePrediction>> days;
+    for (scorecard::RaceScore score : *all) {
+        const Text day = scorecard::day_of_result_date(score.date);
+        if (day < from) {
+            continue;
+        }
+        if (!days.contains(day)) {
+            auto predictions = scorecard::read_predictions(data, day);
+            if (!predictions) {
+                return base::Failure{predictions.message()};
+            }
+            days[day] = std::move(*predictions);
+        }
+        const auto& predictions = days[day];
+        const auto prediction = std::find_if(
+            predictions.begin(), predictions.end(), [&](const scorecard::RacePrediction& p) {
+                return p.course == score.course && p.race_no == score.race_no;
+            });
+        score.opinion.reset();
+        score.opinion_log_chance.reset();
+        const auto race = prediction == predictions.end() ? std::vector<TrainingRace>{}
+                                                          : training_races({*prediction}, {score});
+        if (!race.empty()) {
+            const RaceOpinion opinion = race_opinion(race.front().runners, c);
+            const int winner = race.front().winner;
+            const int rank = opinion.runners[static_cast<std::size_t>(winner)].rank;
+            score.opinion = scorecard::OrderScore{rank == 1, rank <= 3, std::nullopt};
+            score.opinion_log_chance =
+                std::log(opinion.runners[static_cast<std::size_t>(winner)].win_chance);
+        }
+        scores.push_back(std::move(score));
+    }
+    return scores;
 }
 
 Coefficients fit_coefficients(const std::vector<TrainingRace>& races, double ridge) {

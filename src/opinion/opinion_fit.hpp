@@ -50,6 +50,13 @@ struct CrossValidation {
     double uniform = 0;   // the same races with every runner alike
 };
 
+// The folder's scores from the day `from` ("YYMMDD") on, their second opinion scored again from
+// the recorded features under other coefficients: top pick and top three against the winners
+// the scores name, and the winner's log chance; the rank correlation, which needs every
+// runner's place, is left out.
+base::Result<std::vector<scorecard::RaceScore>> rescored(const base::DataFolder& data,
+                                                         const Coefficients& c, const Text& from);
+
 // Races in date order, cut into folds + 1 blocks.
 CrossValidation cross_validate(const std::vector<TrainingRace>& races, const Coefficients& defaults,
                                int folds = 5, double ridge = 1.0);
