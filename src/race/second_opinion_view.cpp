@@ -1,0 +1,70 @@
+#include "race/second_opinion_view.hpp"
+
+#include <cstdio>
+
+#include "app/windows.hpp"
+#include "race/reference_races.hpp"
+#include "screen/text_surface.hpp"
+
+namespace turvane::race {
+
+namespace {
+
+Text percent_text(double chance) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%5.1f%%", 100.0 * chance);
+    return base::from_utf8(buffer);
+}
+
+// The table printed on a surface, each column at its tab.
+void print_table(screen::TextSurface& s, const Analysis& a) {
+    s.print({screen::Tab{4}, U"< 第二の見解：データベースから見た勝率 >  (" +
+                                 base::from_utf8(a.second->source) + U")"});
+    s.print({screen::Tab{4}, U"順", screen::Tab{8}, U"馬番", screen::Tab{14}, U"馬名",
+             screen::Tab{34}, U"勝率", screen::Tab{42}, U"主な要因"});
+    for (const OpinionRow& row : opinion_rows(a)) {
+        s.print({screen::Tab{4}, base::from_utf8(std::to_string(row.rank)), screen::Tab{9},
+                 row.horse_number, screen::Tab{14}, row.name, screen::Tab{32},
+                 percent_text(row.win_chance), screen::Tab{42}, row.reasons});
+    }
+}
+
+}  // namespace
+
+std::vector<OpinionRow> opinion_rows(const Analysis& a) {
+    std::vector<OpinionRow> rows;
+    if (!a.second) {
+        return rows;
+    }
+    for (const int index : a.second->order) {
+        const opinion::RunnerOpinion& runner = a.second->runners[static_cast<std::size_t>(index)];
+        const CardEntry& entry = a.card.at(index + 1);
+        rows.push_back(OpinionRow{runner.rank, index + 1, base::trim(entry.horse_number),
+                                  base::trim(base::left(entry.runner_label, 12)), runner.win_chance,
+                                  opinion::reason_text(runner.reasons[0]) + U"  " +
+                                      opinion::reason_text(runner.reasons[1])});
+    }
+    return rows;
+}
+
+std::vector<Text> opinion_lines(const Analysis& a) {
+    if (!a.second) {
+        return {};
+    }
+    screen::TextSurface surface(screen::WindowId::Form7);
+    print_table(surface, a);
+    return surface.dump();
+}
+
+void show_second_opinion(app::Program& program, const Analysis& analysis) {
+    app::TextWindow& window = program.form7;
+    app::open_reference_window(window);
+    window.caption = kSecondOpinionCaption;
+    if (analysis.second) {
+        print_table(window.surface, analysis);
+    }
+    wait_on_form7(program);
+    window.visible = false;
+}
+
+}  // namespace turvane::race
