@@ -20,6 +20,7 @@
 #include "notebook/notebook_file.hpp"
 #include "race/keibaplay.hpp"
 #include "race/prediction_csv.hpp"
+#include "race/second_opinion_view.hpp"
 #include "shell/events.hpp"
 
 namespace turvane::cli {
@@ -111,8 +112,10 @@ Result<CsvTable> prediction_table(const base::DataFolder& data, const Arguments&
                                                         : analysis.message()};
     }
     const bool dirt = program.settings.surface_symbol == U"/";
-    return race::prediction_csv(program.settings, dirt,
-                                race::prediction_rows(program, *analysis, dirt));
+    const auto rows = race::prediction_rows(program, *analysis, dirt);
+    CsvTable csv = race::prediction_csv(program.settings, dirt, rows);
+    race::add_opinion_columns(csv, *analysis, rows);
+    return csv;
 }
 
 Result<CsvTable> folder_table(const base::DataFolder& data, const Arguments& arguments,
