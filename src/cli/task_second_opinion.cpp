@@ -1,12 +1,10 @@
 #include "cli/task_second_opinion.hpp"
 
-#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "base/cp932.hpp"
-#include "base/folder_history.hpp"
 #include "cli/folder_access.hpp"
 #include "cli/task_scorecard.hpp"
 #include "opinion/opinion_fit.hpp"
@@ -15,27 +13,6 @@
 namespace turvane::cli {
 
 namespace {
-
-std::string figure(const char* format, double value) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
-std::string coefficients_table(const opinion::Coefficients& fitted,
-                               const opinion::Coefficients& defaults) {
-    std::string text =
-        "  feature           weight  std.err  default   (per spread of the feature)\n";
-    for (int f = 0; f < opinion::kFeatureCount; ++f) {
-        const auto i = static_cast<std::size_t>(f);
-        std::string name(opinion::feature_name(f));
-        name.resize(16, ' ');
-        text += "  " + name + figure("%+7.3f", fitted.weight[i]) +
-                figure("  %7.3f", fitted.standard_error[i]) +
-                figure("  %+7.3f", defaults.weight[i]) + "\n";
-    }
-    return text;
-}
 
 int score_command(const base::DataFolder& data, const std::optional<base::Text>& from,
                   std::ostream& out, std::ostream& err) {
@@ -94,39 +71,12 @@ int second_opinion_command(int argc, char** argv, std::ostream& out, std::ostrea
     if (!lock) {
         return kFolderInUse;
     }
-    const auto races = opinion::folder_training_races(data, before);
-    if (!races) {
-        err << "turvane-cli second-opinion: " << base::to_utf8(races.message()) << '\n';
+    const auto fit = opinion::fit_folder(data, before, U"turvane-cli second-opinion fit");
+    if (!fit) {
+        err << "turvane-cli second-opinion: " << base::to_utf8(fit.message()) << '\n';
         return 1;
     }
-    const int count = static_cast<int>(races->size());
-    if (count < opinion::kMinimumRaces) {
-        err << "turvane-cli second-opinion: the folder holds " << count
-            << " scored races with the second opinion's figures; the fit needs at least "
-            << opinion::kMinimumRaces << ", so the shipped defaults stay in use\n";
-        return 1;
-    }
-    opinion::Coefficients fitted = opinion::fit_coefficients(*races);
-    fitted.source = "fitted on " + std::to_string(count) + " races, " +
-                    base::to_utf8(races->front().date) + " to " + base::to_utf8(races->back().date);
-    const opinion::Coefficients& defaults = opinion::default_coefficients();
-    const opinion::CrossValidation cv = opinion::cross_validate(*races, defaults);
-
-    {
-        const base::HistoryOperation operation(data.directory(), U"turvane-cli second-opinion fit");
-        if (auto kept = opinion::keep_coefficients(data, fitted); !kept) {
-            err << "turvane-cli second-opinion: " << base::to_utf8(kept.message()) << '\n';
-            return 1;
-        }
-    }
-    out << "second opinion " << fitted.source << "\n\n"
-        << coefficients_table(fitted, defaults) << '\n'
-        << "mean log-likelihood of the winner, time-ordered cross-validation (" << cv.folds
-        << " folds, " << cv.races << " races scored)\n"
-        << "  fitted on the earlier races " << figure("%.4f", cv.fitted) << '\n'
-        << "  shipped defaults            " << figure("%.4f", cv.defaults) << '\n'
-        << "  every runner alike          " << figure("%.4f", cv.uniform) << "\n\n"
-        << "kept in " << opinion::kCoefficientsFileName << " (turvane-cli undo takes it back)\n";
+    out << opinion::fit_report(*fit);
     return 0;
 }
 

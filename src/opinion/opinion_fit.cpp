@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "base/cp932.hpp"
+#include "base/folder_history.hpp"
 #include "base/path_text.hpp"
 #include "base/text_file.hpp"
 #include "opinion/race_opinion.hpp"
@@ -48,6 +50,12 @@ std::vector<int> winners_on_file(const scorecard::RacePrediction& prediction,
     return winners;
 }
 
+std::string figure(const char* format, double value) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
 }  // namespace
 
 std::vector<TrainingRace> training_races(const std::vector<scorecard::RacePrediction>& predictions,
@@ -81,6 +89,7 @@ std::vector<TrainingRace> training_races(const std::vector<scorecard::RacePredic
             }
             Features x{};
             std::copy(runner.features.begin(), runner.features.end(), x.begin());
+            race.recorded_chances.push_back(runner.win_chance);
             if (race.winner < 0 &&
                 std::find(winners.begin(), winners.end(), runner.horse_number) != winners.end()) {
                 race.winner = static_cast<int>(race.runners.size());
@@ -256,6 +265,55 @@ CrossValidation cross_validate(const std::vector<TrainingRace>& races, const Coe
         cv.uniform = uniform / cv.races;
     }
     return cv;
+}
+
+base::Result<FolderFit> fit_folder(const base::DataFolder& data, const std::optional<Text>& before,
+                                   const Text& operation) {
+    const auto races = folder_training_races(data, before);
+    if (!races) {
+        return base::Failure{races.message()};
+    }
+    FolderFit fit;
+    fit.races = static_cast<int>(races->size());
+    if (fit.races < kMinimumRaces) {
+        return base::Failure{base::from_utf8(
+            "the folder holds " + std::to_string(fit.races) +
+            " scored races with the second opinion's figures; the fit needs at least " +
+            std::to_string(kMinimumRaces) + ", so the shipped defaults stay in use")};
+    }
+    fit.fitted = fit_coefficients(*races);
+    fit.fitted.source = "fitted on " + std::to_string(fit.races) + " races, " +
+                        base::to_utf8(races->front().date) + " to " +
+                        base::to_utf8(races->back().date);
+    fit.cross_validation = cross_validate(*races, default_coefficients());
+    const base::HistoryOperation history(data.directory(), operation);
+    if (auto kept = keep_coefficients(data, fit.fitted); !kept) {
+        return base::Failure{kept.message()};
+    }
+    return fit;
+}
+
+std::string fit_report(const FolderFit& fit) {
+    const Coefficients& defaults = default_coefficients();
+    std::string text =
+        "second opinion " + fit.fitted.source + "\n\n" +
+        "  feature           weight  std.err  default   (per spread of the feature)\n";
+    for (int f = 0; f < kFeatureCount; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        std::string name(feature_name(f));
+        name.resize(16, ' ');
+        text += "  " + name + figure("%+7.3f", fit.fitted.weight[i]) +
+                figure("  %7.3f", fit.fitted.standard_error[i]) +
+                figure("  %+7.3f", defaults.weight[i]) + "\n";
+    }
+    const CrossValidation& cv = fit.cross_validation;
+    text += "\nmean log-likelihood of the winner, time-ordered cross-validation (" +
+            std::to_string(cv.folds) + " folds, " + std::to_string(cv.races) + " races scored)\n";
+    text += "  fitted on the earlier races " + figure("%.4f", cv.fitted) + "\n";
+    text += "  shipped defaults            " + figure("%.4f", cv.defaults) + "\n";
+    text += "  every runner alike          " + figure("%.4f", cv.uniform) + "\n\n";
+    text += std::string("kept in ") + kCoefficientsFileName + " (an undo takes it back)\n";
+    return text;
 }
 
 }  // namespace turvane::opinion

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/data_folder.hpp"
@@ -22,6 +23,7 @@ inline constexpr int kMinimumRaces = 250;
 struct TrainingRace {
     Text date;  // "YYMMDD"
     std::vector<Features> runners;
+    std::vector<double> recorded_chances;  // the win chances the analysis recorded, by runner
     int winner = 0;
 };
 
@@ -60,5 +62,21 @@ base::Result<std::vector<scorecard::RaceScore>> rescored(const base::DataFolder&
 // Races in date order, cut into folds + 1 blocks.
 CrossValidation cross_validate(const std::vector<TrainingRace>& races, const Coefficients& defaults,
                                int folds = 5, double ridge = 1.0);
+
+struct FolderFit {
+    Coefficients fitted;
+    CrossValidation cross_validation;
+    int races = 0;
+};
+
+// The fit of the folder's races (before the day "YYMMDD" when given), kept in the folder's
+// coefficients file as one entry of its history named `operation`. Refused below kMinimumRaces,
+// saying how many races there are, and when the folder's files cannot be read or written.
+base::Result<FolderFit> fit_folder(const base::DataFolder& data, const std::optional<Text>& before,
+                                   const Text& operation);
+
+// The fit as turvane-cli prints it and the desktop shows it: the coefficients with their standard
+// errors beside the defaults, and the cross-validated log-likelihood.
+std::string fit_report(const FolderFit& fit);
 
 }  // namespace turvane::opinion
