@@ -25,11 +25,11 @@ void print_table(const Analysis& a, const Print& print) {
     print({screen::Tab{4}, U"< 第二の見解：データベースから見た勝率 >  (" +
                                base::from_utf8(a.second->source) + U")"});
     print({screen::Tab{4}, U"順", screen::Tab{8}, U"馬番", screen::Tab{14}, U"馬名",
-           screen::Tab{34}, U"勝率", screen::Tab{42}, U"主な要因"});
+           screen::Tab{36}, U"勝率", screen::Tab{46}, U"主な要因"});
     for (const OpinionRow& row : opinion_rows(a)) {
         print({screen::Tab{4}, base::from_utf8(std::to_string(row.rank)), screen::Tab{9},
-               row.horse_number, screen::Tab{14}, row.name, screen::Tab{32},
-               percent_text(row.win_chance), screen::Tab{42}, row.reasons});
+               row.horse_number, screen::Tab{14}, row.name, screen::Tab{34},
+               percent_text(row.win_chance), screen::Tab{46}, row.reasons});
     }
 }
 
@@ -72,8 +72,9 @@ void show_second_opinion(app::Program& program, const Analysis& analysis) {
     print_table(analysis, [&](std::initializer_list<screen::PrintPiece> line) {
         window.surface.print(line);
     });
+    // The question stands below the table, which it would otherwise hide.
     while (base::upper_case(
-               app::ask(program, kSecondOpinionWaitMessage, U"レース分析", 1500, 400)) == U"P") {
+               app::ask(program, kSecondOpinionWaitMessage, U"レース分析", 1500, 6000)) == U"P") {
         screen::PrinterDocument& printer = program.printer;
         printer.printerFont(U"ＭＳ Ｐ明朝", 10);
         printer.printerPrint({});
