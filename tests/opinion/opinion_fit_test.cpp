@@ -6,6 +6,7 @@
 
 #include "base/cp932.hpp"
 
+#include "opinion/calibration.hpp"
 #include "opinion/race_opinion.hpp"
 
 namespace turvane::opinion {
@@ -99,6 +100,40 @@ TEST(RaceOpinion, OrderChancesAndTheFeaturesThatCountMost) {
     EXPECT_EQ(opinion.runners[1].rank, 1);
     EXPECT_EQ(reason_text(opinion.runners[1].reasons[0]), U"騎手 +");
     EXPECT_EQ(reason_text(opinion.runners[0].reasons[0]), U"年齢 −");
+}
+
+}  // namespace
+}  // namespace turvane::opinion
+
+namespace turvane::opinion {
+namespace {
+
+TEST(Calibration, RecordedChancesInBandsAgainstTheirWinners) {
+    // Two races: the 40 % runner won the first, a 4 % runner the second.
+    std::vector<TrainingRace> races(2);
+    races[0].recorded_chances = {0.40, 0.32, 0.16, 0.08, 0.04};
+    races[0].winner = 0;
+    races[1].recorded_chances = {0.12, 0.12, 0.12, 0.60, 0.04};
+    races[1].winner = 4;
+    const auto bands = calibration(races);
+    ASSERT_EQ(bands.size(), 6u);
+    const struct {
+        std::size_t band;
+        int runners;
+        int won;
+        double mean;
+    } expected[] = {
+        {0, 2, 1, 0.04}, {1, 1, 0, 0.08}, {2, 3, 0, 0.12},
+        {3, 1, 0, 0.16}, {4, 0, 0, 0.0},  {5, 3, 1, (0.40 + 0.32 + 0.60) / 3},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.band);
+        EXPECT_EQ(bands[e.band].runners, e.runners);
+        EXPECT_EQ(bands[e.band].won.hits, e.won);
+        EXPECT_NEAR(bands[e.band].mean_chance, e.mean, 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(bands[5].from, 0.30);
+    EXPECT_DOUBLE_EQ(bands[5].to, 1.0);
 }
 
 }  // namespace
