@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "base/cp932.hpp"
+#include "base/folder_history.hpp"
 
 #include "opinion/calibration.hpp"
 #include "opinion/race_opinion.hpp"
+#include "support/temp_folder.hpp"
 
 namespace turvane::opinion {
 namespace {
@@ -134,6 +137,77 @@ TEST(Calibration, RecordedChancesInBandsAgainstTheirWinners) {
     }
     EXPECT_DOUBLE_EQ(bands[5].from, 0.30);
     EXPECT_DOUBLE_EQ(bands[5].to, 1.0);
+}
+
+}  // namespace
+}  // namespace turvane::opinion
+
+namespace turvane::opinion {
+namespace {
+
+// A folder whose predictions hold `races` races of eight runners with the second opinion's
+// figures, the first runner (the strongest jockey) winning every other race.
+void recorded_season(const base::DataFolder& data, int races) {
+    std::vector<scorecard::RaceScore> scores;
+    for (int r = 0; r < races; ++r) {
+        const int race_no = r % 12 + 1;
+        const int day = 1 + r / 12;
+        char date[16];
+        std::snprintf(date, sizeof date, "2603.%02d", day);
+        scorecard::RacePrediction p{
+            base::from_utf8(date), U"TO", race_no, U"/", U"16", U"未勝", U"2", U"2", U"2", {}};
+        for (int n = 1; n <= 8; ++n) {
+            scorecard::PredictedRunner runner = ::turvane::opinion::runner(n, 1.0 / n);
+            runner.features[age] = 3 + (n + r) % 3;
+            p.runners.push_back(runner);
+        }
+        ASSERT_TRUE(scorecard::record_prediction(data, p));
+        scorecard::RaceScore score;
+        char result_date[16];
+        std::snprintf(result_date, sizeof result_date, "202603%02d", day);
+        score.date = base::from_utf8(result_date);
+        score.course = U"TO";
+        score.race_no = race_no;
+        score.winners = {r % 2 == 0 ? 1 : 1 + r % 8};
+        scores.push_back(score);
+        if (race_no == 12 || r + 1 == races) {
+            ASSERT_TRUE(scorecard::write_scores(data, scorecard::day_of_race_date(p.date), scores));
+            scores.clear();
+        }
+    }
+}
+
+TEST(FolderFit, RefusedBelowTheMinimumThenKeptInTheHistory) {
+    test_support::TempFolder folder;
+    const base::DataFolder data(folder.path());
+    recorded_season(data, 120);
+    const auto refused = fit_folder(data, std::nullopt, U"fit");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(base::to_utf8(refused.message()).find("holds 120 scored races"), std::string::npos);
+    EXPECT_FALSE(data.exists(kCoefficientsFileName));
+
+    recorded_season(data, 300);
+    const auto fit = fit_folder(data, std::nullopt, U"fit");
+    ASSERT_TRUE(fit) << base::to_utf8(fit.message());
+    EXPECT_EQ(fit->races, 300);
+    EXPECT_GT(fit->fitted.weight[jockey], 0.3);  // the strongest jockey wins half the races
+    EXPECT_GT(fit->cross_validation.fitted, fit->cross_validation.uniform);
+    const auto kept = folder_coefficients(data);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->source, fit->fitted.source);
+    EXPECT_NE(fit_report(*fit).find("std.err"), std::string::npos);
+
+    // Only the days before the 20th: 19 days of 12 races, too few.
+    const auto before = fit_folder(data, Text(U"260320"), U"fit");
+    ASSERT_FALSE(before);
+    EXPECT_NE(base::to_utf8(before.message()).find("holds 228 scored races"), std::string::npos);
+
+    const auto history = base::read_history(data.directory());
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.front().operation, U"fit");
+    ASSERT_TRUE(base::undo_history(data.directory(), history.front().number));
+    EXPECT_FALSE(data.exists(kCoefficientsFileName));
+    EXPECT_EQ(folder_coefficients(data)->source, default_coefficients().source);
 }
 
 }  // namespace
