@@ -65,18 +65,53 @@ double last_600m_of(const horsedb::RunSlot& run) {
     return placed(run) ? value_of(run, horsedb::slot_field::last3f) : 0.0;
 }
 
-void count(std::map<Text, Tally>& tallies, const Text& who, const horsedb::RunSlot& run) {
-    if (base::trim(who).empty() || !placed(run)) {
-        return;
-    }
-    Tally& tally = tallies[who];
-    tally.wins += value_of(run, horsedb::slot_field::finish_position) == 1 ? 1.0 : 0.0;
-    tally.expected += 1.0 / value_of(run, horsedb::slot_field::field_size);
-}
-
-double tally_strength(const std::map<Text, Tally>& tallies, const Text& who) {
+double tally_strength(const std::map<Text, Tally, std::less<>>& tallies, const Text& who) {
     const auto found = tallies.find(who);
     return found == tallies.end() ? 0.0 : strength(found->second);
+}
+
+// The walk over the whole file reads three fields of every slot; these read the usual forms
+// directly and leave any other text to numeric_value.
+double whole_field(TextView text) {
+    double value = 0;
+    for (const char32_t c : text) {
+        if (c >= U'0' && c <= U'9') {
+            value = value * 10 + static_cast<double>(c - U'0');
+        } else if (c != U' ') {
+            return numeric_value(text);
+        }
+    }
+    return value;
+}
+
+// A date as "YYMM.DD", compared as text.
+bool plain_date(TextView d) {
+    return d.size() == 7 && d[4] == U'.' && std::all_of(d.begin(), d.end(), [](char32_t c) {
+               return c == U'.' || (c >= U'0' && c <= U'9');
+           });
+}
+
+// A dated slot before the day; an undated slot is not.
+bool dated_before(TextView date, TextView day, bool plain_day) {
+    if (plain_day && plain_date(date)) {
+        return date < day && date != U"0000.00";
+    }
+    const double value = numeric_value(date);
+    return value != 0 && value < numeric_value(day);
+}
+
+// The name of a record's header without its blanks, as a view into the record.
+TextView name_in(const horsedb::HorseRecord& record) {
+    const horsedb::Field name = horsedb::header_field::horse_name;
+    TextView text = TextView(record.text);
+    text = text.substr(std::min(text.size(), name.pos - 1), name.len);
+    while (!text.empty() && (text.back() == U' ' || text.back() == U'\u3000')) {
+        text.remove_suffix(1);
+    }
+    while (!text.empty() && (text.front() == U' ' || text.front() == U'\u3000')) {
+        text.remove_prefix(1);
+    }
+    return text;
 }
 
 }  // namespace
@@ -102,36 +137,79 @@ double strength(const Tally& tally) {
     return std::log((tally.wins + kShrink) / (tally.expected + kShrink));
 }
 
-const horsedb::IdRecord* id_of(const horsedb::IdTable& ids, TextView horse_name) {
-    const Text name = base::trim(horse_name);
-    if (name.empty()) {
-        return nullptr;
-    }
-    for (const horsedb::IdRecord& id : ids.records()) {
-        if (base::trim(id.horse_name()) == name) {
-            return &id;
+FileHistory file_history(const horsedb::HorseTable& horses, const horsedb::IdTable& ids,
+                         const CardRace& race) {
+    const double day = numeric_value(race.race_date);
+    // What the race's runners need: their jockeys and trainers, and their last runs' races. The
+    // file is walked once, its slots read in place; only runs of these are tallied.
+    FileHistory history;
+    std::vector<Text> last_dates;
+    for (const CardRunner& runner : race.runners) {
+        history.jockeys.emplace(runner.jockey, Tally{});
+        if (!base::trim(runner.trainer).empty()) {
+            history.trainers.emplace(runner.trainer, Tally{});
+        }
+        const std::vector<horsedb::RunSlot> runs = runs_before(runner.record, day);
+        if (!runs.empty() && last_600m_of(runs.front()) > 0) {
+            history.last_600m.emplace(race_key(runs.front()), std::vector<double>{});
+            last_dates.push_back(runs.front().race_date());
         }
     }
-    return nullptr;
-}
-
-FileHistory file_history(const horsedb::HorseTable& horses, const horsedb::IdTable& ids,
-                         TextView race_date) {
-    const double day = numeric_value(race_date);
-    std::map<Text, Text> trainer_by_name;
+    history.jockeys.erase(Text(3, U' '));
+    std::map<Text, Text, std::less<>> trainer_by_name;
     for (const horsedb::IdRecord& id : ids.records()) {
-        trainer_by_name.emplace(base::trim(id.horse_name()), id.trainer_short());
+        const Text trainer = id.trainer_short();
+        if (history.trainers.contains(trainer)) {
+            trainer_by_name.emplace(base::trim(id.horse_name()), trainer);
+        }
     }
-    FileHistory history;
+    const bool plain_day = plain_date(race.race_date);
+    const auto field = [](TextView slot, horsedb::Field f) {
+        return f.pos - 1 < slot.size() ? slot.substr(f.pos - 1, f.len) : TextView();
+    };
     for (const horsedb::HorseRecord& record : horses.records()) {
-        const auto trainer = trainer_by_name.find(base::trim(record.horse_name()));
-        for (const horsedb::RunSlot& run : runs_before(record, day)) {
-            count(history.jockeys, run.jockey_short(), run);
-            if (trainer != trainer_by_name.end()) {
-                count(history.trainers, trainer->second, run);
+        const TextView text = record.text;
+        auto trainer = history.trainers.end();
+        if (!trainer_by_name.empty()) {
+            const auto found = trainer_by_name.find(name_in(record));
+            if (found != trainer_by_name.end()) {
+                trainer = history.trainers.find(found->second);
             }
-            if (const double last = last_600m_of(run); last > 0) {
-                history.last_600m[race_key(run)].push_back(last);
+        }
+        for (int i = 1; i <= horsedb::kSlotCount; ++i) {
+            const std::size_t start = horsedb::kHeaderLength + horsedb::kSlotLength * (i - 1);
+            if (start >= text.size()) {
+                break;
+            }
+            const TextView slot = text.substr(start, horsedb::kSlotLength);
+            const TextView date = field(slot, horsedb::slot_field::race_date);
+            if (!dated_before(date, race.race_date, plain_day)) {
+                continue;
+            }
+            const double finish = whole_field(field(slot, horsedb::slot_field::finish_position));
+            const double size = whole_field(field(slot, horsedb::slot_field::field_size));
+            if (finish <= 0 || size <= 0) {
+                continue;
+            }
+            const Tally run{finish == 1 ? 1.0 : 0.0, 1.0 / size};
+            const auto add = [&](auto tally) {
+                tally->second.wins += run.wins;
+                tally->second.expected += run.expected;
+            };
+            if (const auto jockey =
+                    history.jockeys.find(field(slot, horsedb::slot_field::jockey_short));
+                jockey != history.jockeys.end()) {
+                add(jockey);
+            }
+            if (trainer != history.trainers.end()) {
+                add(trainer);
+            }
+            if (std::find(last_dates.begin(), last_dates.end(), date) != last_dates.end()) {
+                const horsedb::RunSlot whole{Text(slot)};
+                const auto times = history.last_600m.find(race_key(whole));
+                if (times != history.last_600m.end() && last_600m_of(whole) > 0) {
+                    times->second.push_back(last_600m_of(whole));
+                }
             }
         }
     }

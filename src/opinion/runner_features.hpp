@@ -51,18 +51,6 @@ struct Tally {
     double expected = 0;
 };
 
-// What the horse file and the ID file hold before a race day, gathered once for all the day's
-// runners: each jockey's and trainer's runs, and the last-600m times of every past race.
-struct FileHistory {
-    std::map<Text, Tally> jockeys;
-    std::map<Text, Tally> trainers;
-    std::map<Text, std::vector<double>> last_600m;  // by race (course, date, surface, ...)
-};
-
-// `race_date` is "YYMM.DD"; only runs dated before it are counted.
-FileHistory file_history(const horsedb::HorseTable& horses, const horsedb::IdTable& ids,
-                         TextView race_date);
-
 // The shrunk strength of a tally: log((wins + k) / (expected + k)).
 double strength(const Tally& tally);
 
@@ -81,10 +69,19 @@ struct CardRace {
     std::vector<CardRunner> runners;
 };
 
+// What the horse file and the ID file hold before a race day about one race's runners: the runs
+// of their jockeys and trainers, and the last-600m times of the races their last runs were in.
+struct FileHistory {
+    std::map<Text, Tally, std::less<>> jockeys;
+    std::map<Text, Tally, std::less<>> trainers;
+    std::map<Text, std::vector<double>> last_600m;  // by race (course, date, surface, ...)
+};
+
+// Only runs dated before the race's day are counted.
+FileHistory file_history(const horsedb::HorseTable& horses, const horsedb::IdTable& ids,
+                         const CardRace& race);
+
 // The raw (not standardised) features of each runner, in card order.
 std::vector<Features> race_features(const CardRace& race, const FileHistory& history);
-
-// The ID record of a horse name (compared without blanks); nothing when the file has none.
-const horsedb::IdRecord* id_of(const horsedb::IdTable& ids, TextView horse_name);
 
 }  // namespace turvane::opinion

@@ -1,6 +1,7 @@
 #include "race/second_opinion.hpp"
 
 #include <algorithm>
+#include <map>
 
 namespace turvane::race {
 
@@ -12,6 +13,17 @@ std::optional<opinion::RaceOpinion> second_opinion(const Analysis& a, base::Text
     if (n == 0) {
         return std::nullopt;
     }
+    // The ID records of the card's runners, found in one pass over the file.
+    std::map<Text, const horsedb::IdRecord*> id_of;
+    for (int p = 1; p <= n; ++p) {
+        id_of.emplace(base::trim(a.card.at(p).runner_record.horse_name()), nullptr);
+    }
+    for (const horsedb::IdRecord& id : ids.records()) {
+        const auto found = id_of.find(base::trim(id.horse_name()));
+        if (found != id_of.end() && found->second == nullptr) {
+            found->second = &id;
+        }
+    }
     opinion::CardRace race;
     race.race_date = Text(race_date);
     for (int p = 1; p <= n; ++p) {
@@ -19,7 +31,7 @@ std::optional<opinion::RaceOpinion> second_opinion(const Analysis& a, base::Text
         opinion::CardRunner runner;
         runner.record = entry.runner_record;
         runner.jockey = entry.runner_jockey;
-        if (const horsedb::IdRecord* id = opinion::id_of(ids, entry.runner_record.horse_name())) {
+        if (const horsedb::IdRecord* id = id_of[base::trim(entry.runner_record.horse_name())]) {
             runner.trainer = id->trainer_short();
             runner.sex_code = id->sex_code();
         }
@@ -31,8 +43,7 @@ std::optional<opinion::RaceOpinion> second_opinion(const Analysis& a, base::Text
         race.runners.push_back(std::move(runner));
     }
     return opinion::race_opinion(
-        opinion::race_features(race, opinion::file_history(horses, ids, race.race_date)),
-        coefficients);
+        opinion::race_features(race, opinion::file_history(horses, ids, race)), coefficients);
 }
 
 }  // namespace turvane::race

@@ -93,8 +93,8 @@ Field field(bool with_later_runs) {
 TEST(RunnerFeatures, NoRunOnOrAfterTheRaceDayIsRead) {
     const Field full = field(true);
     const Field before = field(false);
-    const FileHistory full_history = file_history(full.horses, {}, full.race.race_date);
-    const FileHistory before_history = file_history(before.horses, {}, before.race.race_date);
+    const FileHistory full_history = file_history(full.horses, {}, full.race);
+    const FileHistory before_history = file_history(before.horses, {}, before.race);
     EXPECT_EQ(full_history.last_600m, before_history.last_600m);
     ASSERT_EQ(full_history.jockeys.size(), before_history.jockeys.size());
     for (const auto& [jockey, tally] : before_history.jockeys) {
@@ -109,7 +109,7 @@ TEST(RunnerFeatures, NoRunOnOrAfterTheRaceDayIsRead) {
 
 TEST(RunnerFeatures, FiguresOfTheRunsBeforeTheDay) {
     const Field f = field(true);
-    const auto rows = race_features(f.race, file_history(f.horses, {}, f.race.race_date));
+    const auto rows = race_features(f.race, file_history(f.horses, {}, f.race));
     ASSERT_EQ(rows.size(), 2u);
     const Features& x = rows[0];
     EXPECT_DOUBLE_EQ(x[age], 4);
