@@ -12,6 +12,7 @@ set(layer_table
     screen      1
     horsedb     2
     scorecard   2
+    opinion     3
     course      3
     app         4
     maint       5

@@ -26,6 +26,7 @@
 #include "cli/task_lookup.hpp"
 #include "cli/task_recompute.hpp"
 #include "cli/task_scorecard.hpp"
+#include "cli/task_second_opinion.hpp"
 
 namespace {
 
@@ -68,7 +69,7 @@ constexpr char kUsageTail[] =
 // The usage text, with the commands that keep their own usage lines.
 std::string usage() {
     return std::string(kUsageHead) + cli::kScorecardUsage + cli::kBacktestUsage +
-           cli::kHistoryUsage + cli::kExportUsage + kUsageTail;
+           cli::kSecondOpinionUsage + cli::kHistoryUsage + cli::kExportUsage + kUsageTail;
 }
 
 struct Options {
@@ -119,10 +120,15 @@ int main(int argc, char** argv) {
     // The commands that read their own options.
     using Command = int (*)(int, char**, std::ostream&, std::ostream&);
     static constexpr std::pair<std::string_view, Command> kOwnOptions[] = {
-        {"demo", cli::run_demo_task},          {"analyse", cli::analyse_command},
-        {"scorecard", cli::scorecard_command}, {"backtest", cli::backtest_command},
-        {"history", cli::history_command},     {"undo", cli::undo_command},
-        {"export", cli::export_command},       {"lookup", cli::lookup_command},
+        {"demo", cli::run_demo_task},
+        {"analyse", cli::analyse_command},
+        {"scorecard", cli::scorecard_command},
+        {"backtest", cli::backtest_command},
+        {"history", cli::history_command},
+        {"undo", cli::undo_command},
+        {"export", cli::export_command},
+        {"lookup", cli::lookup_command},
+        {"second-opinion", cli::second_opinion_command},
     };
     for (const auto& [name, command] : kOwnOptions) {
         if (argc >= 2 && argv[1] == name) {

@@ -16,6 +16,7 @@
 #include "cli/terminal_text.hpp"
 #include "race/follow_up_menu.hpp"
 #include "race/keibaplay.hpp"
+#include "race/second_opinion_view.hpp"
 #include "shell/events.hpp"
 
 namespace turvane::cli {
@@ -33,11 +34,17 @@ struct TableSnapshot {
 };
 
 // Answers every prompt with the empty text; at the follow-up menu it first takes a snapshot of
-// the table, since the empty answer ends the analysis and hides it.
+// the table, since the empty answer ends the analysis and hides it. Asked to, it then opens the
+// second opinion ("S") and takes the lines of its window.
 class SnapshotPrompts final : public screen::PromptSource {
   public:
     void watch(const app::Program* program) { program_ = program; }
+    void open_second_opinion() { opinion_wanted_ = true; }
     Text ask(const screen::PromptRequest& request) override {
+        if (opinion_opened_ && !opinion_lines && program_ != nullptr) {
+            opinion_lines = program_->form7.surface.dump();
+            return Text();
+        }
         if (request.title == race::kFollowUpTitle && program_ != nullptr && !snapshot) {
             const app::Form1& form = program_->form1;
             TableSnapshot table{form.title_line, form.header_line, {}};
@@ -48,12 +55,20 @@ class SnapshotPrompts final : public screen::PromptSource {
             }
             snapshot = std::move(table);
         }
+        if (request.title == race::kFollowUpTitle && opinion_wanted_ && !opinion_opened_ &&
+            request.message == race::kFollowUpWithOpinionMessage) {
+            opinion_opened_ = true;
+            return race::kSecondOpinionKey;
+        }
         return Text();
     }
     std::optional<TableSnapshot> snapshot;
+    std::optional<std::vector<Text>> opinion_lines;
 
   private:
     const app::Program* program_ = nullptr;
+    bool opinion_wanted_ = false;
+    bool opinion_opened_ = false;
 };
 
 const std::vector<std::string> kValueOptions = {"--data", "--today", "--date",  "--course",
@@ -63,6 +78,10 @@ std::optional<std::map<std::string, std::string>> parse(int argc, char** argv, s
     std::map<std::string, std::string> values;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--second-opinion") {
+            values[arg] = "";
+            continue;
+        }
         const bool known =
             std::find(kValueOptions.begin(), kValueOptions.end(), arg) != kValueOptions.end();
         if (!known || i + 1 >= argc) {
@@ -118,6 +137,9 @@ int analyse_command(int argc, char** argv, std::ostream& out, std::ostream& err)
     app::Program program(app::Services{
         .data = data, .clock = clock.get(), .prompts = &prompts, .printer = &printer, .log = &log});
     prompts.watch(&program);
+    if (option("--second-opinion")) {
+        prompts.open_second_opinion();
+    }
 
     const auto set = [&](const char32_t* box, const std::string& text) {
         shell::change_text(program, WindowId::Form1, box, base::from_utf8(text));
@@ -160,6 +182,15 @@ int analyse_command(int argc, char** argv, std::ostream& out, std::ostream& err)
     out << terminal_text(prompts.snapshot->header) << '\n';
     for (const auto& [narrow, wide] : prompts.snapshot->rows) {
         out << terminal_text(narrow) << " | " << terminal_text(wide) << '\n';
+    }
+    if (option("--second-opinion")) {
+        out << '\n';
+        if (!prompts.opinion_lines) {
+            out << "(no second opinion for this race)\n";
+        }
+        for (const Text& line : prompts.opinion_lines.value_or(std::vector<Text>{})) {
+            out << terminal_text(line) << '\n';
+        }
     }
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "notebook/notebook_file.hpp"
 #include "race/keibaplay.hpp"
 #include "race/prediction_csv.hpp"
+#include "race/second_opinion_view.hpp"
 #include "shell/events.hpp"
 
 namespace turvane::cli {
@@ -111,13 +112,14 @@ Result<CsvTable> prediction_table(const base::DataFolder& data, const Arguments&
                                                         : analysis.message()};
     }
     const bool dirt = program.settings.surface_symbol == U"/";
-    CsvTable table = race::prediction_csv(program.settings, dirt,
-                                          race::prediction_rows(program, *analysis, dirt));
+    const auto rows = race::prediction_rows(program, *analysis, dirt);
+    CsvTable csv = race::prediction_csv(program.settings, dirt, rows);
+    race::add_opinion_columns(csv, *analysis, rows);
     // A notebook refused on the way leaves the marks out: the user is told why.
     for (const Text& refusal : program.refused_files) {
         err << terminal_text(refusal) << '\n';
     }
-    return table;
+    return csv;
 }
 
 Result<CsvTable> folder_table(const base::DataFolder& data, const Arguments& arguments,

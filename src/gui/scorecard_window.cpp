@@ -1,18 +1,25 @@
 #include "gui/scorecard_window.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include "gui/qt_text.hpp"
 #include "gui/stand_in_fonts.hpp"
+#include "opinion/calibration.hpp"
 
 namespace turvane::gui {
 
@@ -52,12 +59,17 @@ ScorecardWindow::ScorecardWindow(base::DataFolder data, QWidget* parent)
         grouping_->addItem(QString::fromUtf8(name));
     }
     auto* reload_button = new QPushButton(QStringLiteral("更新"), this);
+    auto* fit_button = new QPushButton(QStringLiteral("第二の見解を学習"), this);
+    fit_button->setFont(control_font());
+    fit_button->setToolTip(QStringLiteral(
+        "このフォルダの採点済みレースで第二の見解の係数を推定します（250レース以上）"));
     status_ = new QLabel(this);
     grouping_->setFont(control_font());
     reload_button->setFont(control_font());
     status_->setFont(control_font());
     top->addWidget(grouping_);
     top->addWidget(reload_button);
+    top->addWidget(fit_button);
     top->addWidget(status_, 1);
     rows->addLayout(top);
 
@@ -67,14 +79,20 @@ ScorecardWindow::ScorecardWindow(base::DataFolder data, QWidget* parent)
     table_->setLineWrapMode(QPlainTextEdit::NoWrap);
     rows->addWidget(table_, 2);
 
+    auto* charts = new QHBoxLayout();
     chart_ = new QChartView(this);
     chart_->setRenderHint(QPainter::Antialiasing);
     chart_->setMinimumHeight(300);
-    rows->addWidget(chart_, 3);
+    charts->addWidget(chart_, 3);
+    calibration_ = new QChartView(this);
+    calibration_->setRenderHint(QPainter::Antialiasing);
+    charts->addWidget(calibration_, 2);
+    rows->addLayout(charts, 3);
 
     connect(grouping_, &QComboBox::currentIndexChanged, this, [this] { show_scores(); });
     connect(reload_button, &QPushButton::clicked, this, [this] { reload(); });
-    resize(900, 760);
+    connect(fit_button, &QPushButton::clicked, this, [this] { fit_second_opinion(); });
+    resize(1280, 820);
     reload();
 }
 
@@ -89,6 +107,76 @@ void ScorecardWindow::reload() {
                                          : QString());
     }
     show_scores();
+    show_calibration();
+}
+
+void ScorecardWindow::fit_second_opinion() {
+    const auto fit = opinion::fit_folder(data_, std::nullopt, U"第二の見解の学習");
+    if (!fit) {
+        QMessageBox::warning(
+            this, QStringLiteral("第二の見解の学習"),
+            QStringLiteral("学習できませんでした。\n") + to_qstring(fit.message()));
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QStringLiteral("第二の見解の学習"),
+                    QStringLiteral("係数をデータフォルダに保存しました（履歴から元に戻せます）。"),
+                    QMessageBox::Ok, this);
+    box.setDetailedText(QString::fromStdString(opinion::fit_report(*fit)));
+    box.exec();
+}
+
+void ScorecardWindow::show_calibration() {
+    auto* chart = new QChart();
+    chart->setTitle(QStringLiteral("第二の見解の較正 (予想勝率帯ごとの実際の勝率, %)"));
+    const auto races = opinion::folder_training_races(data_, std::nullopt);
+    const auto bands = opinion::calibration(races ? *races : std::vector<opinion::TrainingRace>{});
+    double top = 10;
+    auto* observed = new QScatterSeries();
+    observed->setName(QStringLiteral("実際の勝率 (95%区間)"));
+    observed->setColor(QColor(0xc0, 0x39, 0x2b));
+    observed->setMarkerSize(9);
+    std::vector<QLineSeries*> intervals;
+    for (const opinion::CalibrationBand& band : bands) {
+        if (band.runners == 0) {
+            continue;
+        }
+        const double x = 100 * band.mean_chance;
+        observed->append(x, 100 * band.won.share);
+        auto* interval = series(QString(), QColor(0xc0, 0x39, 0x2b), Qt::SolidLine);
+        interval->append(x, 100 * band.won.low);
+        interval->append(x, 100 * band.won.high);
+        intervals.push_back(interval);
+        top = std::max({top, 100 * band.won.high, x});
+    }
+    top = std::ceil(top / 10) * 10;
+    auto* diagonal = series(QStringLiteral("予想どおり"), QColor(0x80, 0x80, 0x80), Qt::DashLine);
+    diagonal->append(0, 0);
+    diagonal->append(top, top);
+    auto* x_axis = new QValueAxis();
+    x_axis->setTitleText(QStringLiteral("予想勝率 (帯の平均)"));
+    x_axis->setRange(0, top);
+    x_axis->setTickCount(static_cast<int>(top / 10) + 1);
+    x_axis->setLabelFormat(QStringLiteral("%d"));
+    auto* y_axis = new QValueAxis();
+    y_axis->setTitleText(QStringLiteral("実際の勝率"));
+    y_axis->setRange(0, top);
+    y_axis->setTickCount(static_cast<int>(top / 10) + 1);
+    y_axis->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(x_axis, Qt::AlignBottom);
+    chart->addAxis(y_axis, Qt::AlignLeft);
+    std::vector<QXYSeries*> all{diagonal, observed};
+    all.insert(all.end(), intervals.begin(), intervals.end());
+    for (QXYSeries* line : all) {
+        chart->addSeries(line);
+        line->attachAxis(x_axis);
+        line->attachAxis(y_axis);
+    }
+    for (QLineSeries* interval : intervals) {
+        chart->legend()->markers(interval).front()->setVisible(false);
+    }
+    QChart* old = calibration_->chart();
+    calibration_->setChart(chart);
+    delete old;
 }
 
 void ScorecardWindow::show_scores() {

@@ -1,6 +1,8 @@
 // The scorecard window, opened from the database management window: the scorecard of the scored
 // races (all of them, or per group as chosen) and a chart of the rolling 100-race shares of the
-// top pick's wins and of winners in the top three, the program's order against the favourite's.
+// top pick's wins and of winners in the top three, the program's order against the favourite's;
+// beside it the second opinion's calibration chart, its recorded win chances in bands against how
+// often their runners won; and the button that fits the second opinion on the folder's races.
 // It reads DATA/predictions/ when it opens and on 更新.
 #pragma once
 
@@ -27,10 +29,14 @@ class ScorecardWindow final : public QWidget {
 
     QPlainTextEdit* table() const { return table_; }
     QChartView* chart() const { return chart_; }
+    QChartView* calibration_chart() const { return calibration_; }
+    // Fits the second opinion on the folder's races and shows the outcome.
+    void fit_second_opinion();
     QComboBox* grouping() const { return grouping_; }
 
   private:
     void show_scores();
+    void show_calibration();
 
     base::DataFolder data_;
     std::vector<scorecard::RaceScore> scores_;
@@ -38,6 +44,7 @@ class ScorecardWindow final : public QWidget {
     QLabel* status_ = nullptr;
     QPlainTextEdit* table_ = nullptr;
     QChartView* chart_ = nullptr;
+    QChartView* calibration_ = nullptr;
 };
 
 }  // namespace turvane::gui

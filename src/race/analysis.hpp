@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "app/day_settings.hpp"
+#include "opinion/race_opinion.hpp"
 #include "race/estimated_time.hpp"
 #include "race/race_day.hpp"
 #include "race/race_selection.hpp"
@@ -28,6 +30,8 @@ struct Analysis {
     float effective_distance = 0;
     float pre3f_length = 0;
     std::vector<int> order;  // card positions in predicted finishing order
+    // The second opinion's win chances, when it was worked out (race/second_opinion.hpp).
+    std::optional<opinion::RaceOpinion> second;
 
     RunnerRating& rating(int position) {
         return ratings.at(static_cast<std::size_t>(position - 1));

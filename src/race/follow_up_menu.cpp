@@ -7,6 +7,7 @@
 #include "race/relatives_list.hpp"
 #include "race/result_table.hpp"
 #include "race/same_course.hpp"
+#include "race/second_opinion_view.hpp"
 
 namespace turvane::race {
 
@@ -70,7 +71,8 @@ void show_runner(app::Program& program, const Analysis& analysis, const CardEntr
 
 void follow_up_menu(app::Program& program, Analysis& analysis) {
     for (;;) {
-        const Text answer = ask_upper(program, kFollowUpMessage, 1500);
+        const Text answer = ask_upper(
+            program, analysis.second ? kFollowUpWithOpinionMessage : kFollowUpMessage, 1500);
         if (answer.empty()) {
             end_analysis(program);
             return;
@@ -80,6 +82,9 @@ void follow_up_menu(app::Program& program, Analysis& analysis) {
             show_prediction(program, analysis);
         } else if (answer == U"C") {
             show_same_course(program);
+            show_prediction(program, analysis);
+        } else if (answer == kSecondOpinionKey && analysis.second) {
+            show_second_opinion(program, analysis);
             show_prediction(program, analysis);
         } else {
             runner_loop(program, analysis, answer);

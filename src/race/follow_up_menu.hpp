@@ -1,7 +1,8 @@
 // The follow-up menu after the prediction table: a horse number shows that runner's result
 // table, notebook entries and training reports, and from there its relatives; "R" and "C" show the
-// reference races and the same-course analysis on Form7; every view returns to the redrawn table,
-// and an empty answer ends the analysis.
+// reference races and the same-course analysis on Form7, and for a race with a second opinion "S"
+// its table (race/second_opinion_view.hpp); every view returns to the redrawn table, and an empty
+// answer ends the analysis.
 #pragma once
 
 #include "app/program.hpp"

@@ -8,6 +8,7 @@
 #include "race/follow_up_menu.hpp"
 #include "race/prediction_display.hpp"
 #include "race/prediction_record.hpp"
+#include "race/second_opinion.hpp"
 #include "screen/window_clean.hpp"
 
 namespace turvane::race {
@@ -162,6 +163,17 @@ base::Result<Analysis> prepare_analysis(app::Program& program) {
     attach_records(analysis.card, program.horses, searched, analysis.runner_count);
 
     rate_field(analysis, s, StyleBoxes{box_text(program, U"Text5"), box_text(program, U"Text6")});
+    // The second opinion of a listed race, for the record and the view the user may open;
+    // without a readable ID file it goes without trainers, without readable coefficients it is
+    // left out.
+    if (!virtual_race) {
+        const auto ids = horsedb::IDLOAD(program.data());
+        const auto coefficients = opinion::folder_coefficients(program.data());
+        if (coefficients) {
+            analysis.second = second_opinion(analysis, s.analysis_date, program.horses,
+                                             ids ? *ids : horsedb::IdTable(), *coefficients);
+        }
+    }
     return analysis;
 }
 

@@ -5,6 +5,7 @@
 #include "race/prediction_print.hpp"
 #include "race/prediction_table.hpp"
 #include "race/race_card_print.hpp"
+#include "race/second_opinion_view.hpp"
 
 namespace turvane::race {
 
@@ -26,6 +27,7 @@ void show_prediction(app::Program& program, Analysis& analysis) {
     show_table(program.form1, title_line(s, analysis), header_line(dirt), rows,
                analysis.runner_count);
     program.last_prediction = prediction_csv(s, dirt, rows);
+    add_opinion_columns(program.last_prediction, analysis, rows);
     if (printing) {
         print_prediction(program.printer, s, analysis, dirt, rows);
         // Unticking the box goes through its click handler, which colours it.

@@ -17,9 +17,23 @@ scorecard::RacePrediction prediction_record(const Analysis& a, const app::DaySet
     for (const int position : a.order) {
         const CardEntry& runner = a.card.at(position);
         const RunnerTime& time = a.time(position);
-        race.runners.push_back(scorecard::PredictedRunner{
-            ++rank, static_cast<int>(base::numeric_value(runner.horse_number)),
-            base::trim(base::left(runner.runner_label, 12)), time.time_text, time.time_to_3f != 0});
+        scorecard::PredictedRunner predicted{
+            ++rank,
+            static_cast<int>(base::numeric_value(runner.horse_number)),
+            base::trim(base::left(runner.runner_label, 12)),
+            time.time_text,
+            time.time_to_3f != 0,
+            0,
+            0,
+            {}};
+        const auto index = static_cast<std::size_t>(position - 1);
+        if (a.second && index < a.second->runners.size()) {
+            predicted.opinion_rank = a.second->runners[index].rank;
+            predicted.win_chance = a.second->runners[index].win_chance;
+            predicted.features.assign(a.second->features[index].begin(),
+                                      a.second->features[index].end());
+        }
+        race.runners.push_back(std::move(predicted));
     }
     return race;
 }

@@ -1,5 +1,6 @@
 // The record of an analysed race that the scorecard keeps: the race, the boxes the analysis ran
-// with, and every runner in predicted order with its horse number, name and estimated time.
+// with, and every runner in predicted order with its horse number, name and estimated time, and
+// with the second opinion's rank, win chance and features when the analysis worked them out.
 #pragma once
 
 #include "app/day_settings.hpp"

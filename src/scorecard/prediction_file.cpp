@@ -1,6 +1,7 @@
 #include "scorecard/prediction_file.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 #include <tuple>
@@ -64,6 +65,50 @@ std::string correlation_text(const std::optional<double>& value) {
     return buffer;
 }
 
+std::string number_text(double value, const char* format) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::optional<double> number_of(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != 0 || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::vector<double>> numbers_of(const std::string& text) {
+    std::vector<double> values;
+    if (text == "-") {
+        return values;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const auto value =
+            number_of(text.substr(start, comma == std::string::npos ? comma : comma - start));
+        if (!value) {
+            return std::nullopt;
+        }
+        values.push_back(*value);
+        if (comma == std::string::npos) {
+            return values;
+        }
+        start = comma + 1;
+    }
+}
+
+std::string numbers_text(const std::vector<double>& values, const char* format) {
+    std::string text;
+    for (const double value : values) {
+        text += (text.empty() ? "" : ",") + number_text(value, format);
+    }
+    return text.empty() ? "-" : text;
+}
+
 std::string join(const std::vector<std::string>& fields) {
     std::string line;
     for (const std::string& field : fields) {
@@ -85,7 +130,7 @@ constexpr char kPredictionsHeader[] =
     "# Turvane predictions: race, then its runners in predicted order\n";
 constexpr char kScoresHeader[] =
     "# Turvane scores: top pick won, winner in top 3, rank correlation; program, then "
-    "favourite\n";
+    "favourite, then second opinion with the winner's log chance and the winners\n";
 
 base::Outcome write_text(const std::filesystem::path& path, const std::string& text) {
     std::error_code error;
@@ -126,9 +171,15 @@ std::string predictions_text(const std::vector<RacePrediction>& races) {
                       utf8(r.surface), utf8(r.distance), utf8(r.race_class), utf8(r.going),
                       utf8(r.front), utf8(r.closer)});
         for (const PredictedRunner& runner : r.runners) {
-            text +=
-                join({"runner", std::to_string(runner.rank), std::to_string(runner.horse_number),
-                      utf8(runner.name), utf8(runner.time_text), runner.has_estimate ? "1" : "0"});
+            std::vector<std::string> fields{
+                "runner",          std::to_string(runner.rank), std::to_string(runner.horse_number),
+                utf8(runner.name), utf8(runner.time_text),      runner.has_estimate ? "1" : "0"};
+            if (runner.opinion_rank > 0) {
+                fields.push_back(std::to_string(runner.opinion_rank));
+                fields.push_back(number_text(runner.win_chance, "%.6f"));
+                fields.push_back(numbers_text(runner.features, "%.6g"));
+            }
+            text += join(fields);
         }
     }
     return text;
@@ -137,12 +188,30 @@ std::string predictions_text(const std::vector<RacePrediction>& races) {
 std::string scores_text(const std::vector<RaceScore>& scores) {
     std::string text = kScoresHeader;
     for (const RaceScore& s : scores) {
-        text += join({"score", utf8(s.date), utf8(s.course), std::to_string(s.race_no),
-                      utf8(s.surface), utf8(s.distance), utf8(s.race_class),
-                      std::to_string(s.field_size), s.program.top_pick_won ? "1" : "0",
-                      s.program.winner_in_top3 ? "1" : "0", correlation_text(s.program.correlation),
-                      s.favourite.top_pick_won ? "1" : "0", s.favourite.winner_in_top3 ? "1" : "0",
-                      correlation_text(s.favourite.correlation)});
+        std::vector<std::string> fields{"score",
+                                        utf8(s.date),
+                                        utf8(s.course),
+                                        std::to_string(s.race_no),
+                                        utf8(s.surface),
+                                        utf8(s.distance),
+                                        utf8(s.race_class),
+                                        std::to_string(s.field_size),
+                                        s.program.top_pick_won ? "1" : "0",
+                                        s.program.winner_in_top3 ? "1" : "0",
+                                        correlation_text(s.program.correlation),
+                                        s.favourite.top_pick_won ? "1" : "0",
+                                        s.favourite.winner_in_top3 ? "1" : "0",
+                                        correlation_text(s.favourite.correlation)};
+        if (s.opinion) {
+            fields.push_back(s.opinion->top_pick_won ? "1" : "0");
+            fields.push_back(s.opinion->winner_in_top3 ? "1" : "0");
+            fields.push_back(correlation_text(s.opinion->correlation));
+        } else {
+            fields.insert(fields.end(), {"-", "-", "-"});
+        }
+        fields.push_back(s.opinion_log_chance ? number_text(*s.opinion_log_chance, "%.6f") : "-");
+        fields.push_back(numbers_text({s.winners.begin(), s.winners.end()}, "%.0f"));
+        text += join(fields);
     }
     return text;
 }
@@ -172,15 +241,29 @@ base::Result<std::vector<RacePrediction>> parse_predictions(std::string_view tex
             race.front = base::from_utf8(f[8]);
             race.closer = base::from_utf8(f[9]);
             races.push_back(std::move(race));
-        } else if (f[0] == "runner" && f.size() == 6 && !races.empty()) {
+        } else if (f[0] == "runner" && (f.size() == 6 || f.size() == 9) && !races.empty()) {
             const auto rank = whole_number(f[1]);
             const auto horse_number = whole_number(f[2]);
             const auto estimate = flag(f[5]);
             if (!rank || !horse_number || !estimate) {
                 return bad_line("predictions", number);
             }
-            races.back().runners.push_back(PredictedRunner{
-                *rank, *horse_number, base::from_utf8(f[3]), base::from_utf8(f[4]), *estimate});
+            PredictedRunner runner{
+                *rank, *horse_number, base::from_utf8(f[3]), base::from_utf8(f[4]), *estimate, 0, 0,
+                {}};
+            if (f.size() == 9) {
+                const auto opinion_rank = whole_number(f[6]);
+                const auto chance = number_of(f[7]);
+                auto features = numbers_of(f[8]);
+                if (!opinion_rank || *opinion_rank == 0 || !chance || *chance < 0 || *chance > 1 ||
+                    !features) {
+                    return bad_line("predictions", number);
+                }
+                runner.opinion_rank = *opinion_rank;
+                runner.win_chance = *chance;
+                runner.features = std::move(*features);
+            }
+            races.back().runners.push_back(std::move(runner));
         } else {
             return bad_line("predictions", number);
         }
@@ -197,7 +280,7 @@ base::Result<std::vector<RaceScore>> parse_scores(std::string_view text) {
             continue;
         }
         const std::vector<std::string> f = fields_of(line);
-        if (f[0] != "score" || f.size() != 14) {
+        if (f[0] != "score" || (f.size() != 14 && f.size() != 19)) {
             return bad_line("scores", number);
         }
         const auto race_no = whole_number(f[3]);
@@ -220,7 +303,38 @@ base::Result<std::vector<RaceScore>> parse_scores(std::string_view text) {
                                    base::from_utf8(f[6]),
                                    *field_size,
                                    {*won, *top3, *rho},
-                                   {*favourite_won, *favourite_top3, *favourite_rho}});
+                                   {*favourite_won, *favourite_top3, *favourite_rho},
+                                   std::nullopt,
+                                   std::nullopt,
+                                   {}});
+        if (f.size() == 19) {
+            RaceScore& score = scores.back();
+            if (f[14] != "-" || f[15] != "-" || f[16] != "-") {
+                const auto opinion_won = flag(f[14]);
+                const auto opinion_top3 = flag(f[15]);
+                const auto opinion_rho = correlation_of(f[16]);
+                if (!opinion_won || !opinion_top3 || !opinion_rho) {
+                    return bad_line("scores", number);
+                }
+                score.opinion = OrderScore{*opinion_won, *opinion_top3, *opinion_rho};
+            }
+            if (f[17] != "-") {
+                score.opinion_log_chance = number_of(f[17]);
+                if (!score.opinion_log_chance || *score.opinion_log_chance > 0) {
+                    return bad_line("scores", number);
+                }
+            }
+            const auto winners = numbers_of(f[18]);
+            if (!winners) {
+                return bad_line("scores", number);
+            }
+            for (const double winner : *winners) {
+                if (winner < 1 || winner > 99 || winner != static_cast<int>(winner)) {
+                    return bad_line("scores", number);
+                }
+                score.winners.push_back(static_cast<int>(winner));
+            }
+        }
     }
     return scores;
 }

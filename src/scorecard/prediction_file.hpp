@@ -6,10 +6,16 @@
 //
 //   race  YYMM.DD  course  race-no  surface  distance  class  going  front  closer
 //   runner  rank  horse-no  name  time-text  estimate (1 or 0)      (the race's runners follow it)
+//          [second-opinion-rank  win-chance  features]
 //   score  YYYYMMDD  course  race-no  surface  distance  class  field-size
 //          top-pick-won  winner-in-top-3  correlation  (the same three for the favourite)
+//          [the same three for the second opinion  winner's-log-chance  winners]
 //
 // A correlation the race cannot give (fewer than two runners with an estimate finished) is "-".
+// The bracketed fields are those of the second opinion: the features are the runner's raw
+// figures separated by commas, the winners the horse numbers that finished first ("3", "3,5");
+// a race recorded without the second opinion has "-" for each of its score fields. Lines
+// without them, written before the second opinion was kept, are read as they are.
 #pragma once
 
 #include <filesystem>
@@ -33,6 +39,9 @@ struct PredictedRunner {
     Text name;
     Text time_text;  // as the table shows it; " ? ?? ?" without an estimate
     bool has_estimate = false;
+    int opinion_rank = 0;  // 0: recorded without the second opinion
+    double win_chance = 0;
+    std::vector<double> features;  // the raw figures the chance came from
     friend bool operator==(const PredictedRunner&, const PredictedRunner&) = default;
 };
 
@@ -68,6 +77,9 @@ struct RaceScore {
     int field_size = 0;  // the runners of the prediction
     OrderScore program;
     OrderScore favourite;
+    std::optional<OrderScore> opinion;         // the second opinion's order, when it was recorded
+    std::optional<double> opinion_log_chance;  // the natural log of the winner's chance
+    std::vector<int> winners;                  // the horse numbers that finished first
     friend bool operator==(const RaceScore&, const RaceScore&) = default;
 };
 

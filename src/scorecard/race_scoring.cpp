@@ -1,6 +1,7 @@
 #include "scorecard/race_scoring.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "scorecard/rank_correlation.hpp"
 
@@ -36,6 +37,38 @@ OrderScore score_order(const std::vector<Scored>& order, int Scored::*key) {
         score.correlation = spearman(keys, places);
     }
     return score;
+}
+
+// The second opinion's order over every runner it gave a chance and the results hold, and the
+// log chance it gave the winner (the first of a dead heat the prediction holds).
+void score_opinion(RaceScore& score, const RacePrediction& prediction, const RaceResult& result) {
+    for (const RunnerResult& r : result.runners) {
+        if (r.finish_position == 1) {
+            score.winners.push_back(r.horse_number);
+        }
+    }
+    std::vector<Scored> order;
+    for (const PredictedRunner& runner : prediction.runners) {
+        if (runner.opinion_rank == 0) {
+            continue;
+        }
+        const auto found = std::find_if(
+            result.runners.begin(), result.runners.end(),
+            [&](const RunnerResult& r) { return r.horse_number == runner.horse_number; });
+        if (found == result.runners.end()) {
+            continue;
+        }
+        order.push_back(Scored{runner.opinion_rank, found->finish_position, 0});
+        if (found->finish_position == 1 && !score.opinion_log_chance && runner.win_chance > 0) {
+            score.opinion_log_chance = std::log(runner.win_chance);
+        }
+    }
+    if (order.empty()) {
+        return;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Scored& a, const Scored& b) { return a.rank < b.rank; });
+    score.opinion = score_order(order, &Scored::rank);
 }
 
 }  // namespace
@@ -87,6 +120,7 @@ std::optional<RaceScore> score_race(const RacePrediction& prediction, const Race
     score.field_size = static_cast<int>(prediction.runners.size());
     score.program = score_order(field, &Scored::rank);
     score.favourite = score_order(favourites, &Scored::popularity);
+    score_opinion(score, prediction, result);
     return score;
 }
 

@@ -5,7 +5,9 @@
 // runners with an estimate that finished; a runner without an estimate, a non-finisher and a
 // runner missing from the results are left out of it. The favourite order is the market's:
 // every runner of the results by popularity, whether the program rated it or not, scored the
-// same way, so the favourite is the most popular runner of the whole field.
+// same way, so the favourite is the most popular runner of the whole field. The second
+// opinion's order, when it was recorded, is scored over every runner it gave a chance that has
+// a result line.
 #pragma once
 
 #include <optional>

@@ -154,12 +154,18 @@ ScorecardGroup summarise(std::string name, const std::vector<RaceScore>& scores)
     ScorecardGroup g;
     g.name = std::move(name);
     g.races = static_cast<int>(scores.size());
-    const auto figures = [&](OrderScore RaceScore::*order) {
+    const auto figures = [&](auto order) {
         int won = 0;
         int top3 = 0;
+        int races = 0;
         std::vector<double> correlations;
         for (const RaceScore& s : scores) {
-            const OrderScore& o = s.*order;
+            const OrderScore* scored = order(s);
+            if (scored == nullptr) {
+                continue;
+            }
+            const OrderScore& o = *scored;
+            ++races;
             won += o.top_pick_won ? 1 : 0;
             top3 += o.winner_in_top3 ? 1 : 0;
             if (o.correlation) {
@@ -172,10 +178,25 @@ ScorecardGroup summarise(std::string name, const std::vector<RaceScore>& scores)
             correlation.low = std::max(*correlation.low, -1.0);
             correlation.high = std::min(*correlation.high, 1.0);
         }
-        return OrderFigures{share_figure(won, g.races), share_figure(top3, g.races), correlation};
+        return OrderFigures{share_figure(won, races), share_figure(top3, races), correlation};
     };
-    g.program = figures(&RaceScore::program);
-    g.favourite = figures(&RaceScore::favourite);
+    g.program = figures([](const RaceScore& s) { return &s.program; });
+    g.favourite = figures([](const RaceScore& s) { return &s.favourite; });
+    const auto opinion = [](const RaceScore& s) { return s.opinion ? &*s.opinion : nullptr; };
+    if (std::any_of(scores.begin(), scores.end(), opinion)) {
+        g.opinion = figures(opinion);
+        std::vector<double> logs;
+        for (const RaceScore& s : scores) {
+            if (s.opinion && s.opinion_log_chance) {
+                logs.push_back(*s.opinion_log_chance);
+                g.random_log_chance -= std::log(std::max(s.field_size, 1));
+            }
+        }
+        g.opinion_log_chance = mean_figure(logs);
+        if (!logs.empty()) {
+            g.random_log_chance /= static_cast<double>(logs.size());
+        }
+    }
     for (const RaceScore& s : scores) {
         const double field = std::max(s.field_size, 1);
         g.random_win += 1.0 / field;
@@ -222,14 +243,28 @@ std::string scorecard_text(const std::vector<ScorecardGroup>& groups) {
         if (g.races == 0) {
             continue;
         }
-        text += "  " + cell("", 18) + cell("program", 26) + cell("favourite", 26) + "random\n";
+        // The second opinion's column only where it was recorded, so that a scorecard of
+        // earlier races reads as it did.
+        const auto third = [&](auto cell_of, auto member) {
+            return g.opinion ? cell(cell_of((*g.opinion).*member), 26) : std::string();
+        };
+        text += "  " + cell("", 18) + cell("program", 26) + cell("favourite", 26) +
+                (g.opinion ? cell("second opinion", 26) : "") + "random\n";
         text += "  " + cell("top pick won", 18) + cell(share_cell(g.program.top_pick_won), 26) +
-                cell(share_cell(g.favourite.top_pick_won), 26) + percent(g.random_win) + "\n";
+                cell(share_cell(g.favourite.top_pick_won), 26) +
+                third(share_cell, &OrderFigures::top_pick_won) + percent(g.random_win) + "\n";
         text += "  " + cell("winner in top 3", 18) +
                 cell(share_cell(g.program.winner_in_top3), 26) +
-                cell(share_cell(g.favourite.winner_in_top3), 26) + percent(g.random_top3) + "\n";
+                cell(share_cell(g.favourite.winner_in_top3), 26) +
+                third(share_cell, &OrderFigures::winner_in_top3) + percent(g.random_top3) + "\n";
         text += "  " + cell("rank correlation", 18) + cell(mean_cell(g.program.correlation), 26) +
-                cell(mean_cell(g.favourite.correlation), 26) + "0.000\n";
+                cell(mean_cell(g.favourite.correlation), 26) +
+                third(mean_cell, &OrderFigures::correlation) + "0.000\n";
+        if (g.opinion) {
+            text += "  " + cell("winner log chance", 18) + cell("", 52) +
+                    cell(mean_cell(g.opinion_log_chance), 26) + fixed(g.random_log_chance, 3) +
+                    "\n";
+        }
     }
     return text;
 }

@@ -2,7 +2,8 @@
 // order and the favourite's: the share of races the top pick won and the share whose winner was
 // in the top three, each with its 95 % Wilson interval, and the mean rank correlation with its
 // 95 % t interval (held within -1 and 1); beside them what a random pick would give, 1 / field
-// size and 3 / field size averaged over the same races. Also the rolling shares over the last 100
+// size and 3 / field size averaged over the same races. The second opinion's order is scored the
+// same way beside them, over the races recorded with it. Also the rolling shares over the last 100
 // races that the desktop program charts.
 #pragma once
 
@@ -42,6 +43,12 @@ struct ScorecardGroup {
     OrderFigures favourite;
     double random_win = 0;   // the mean of 1 / field size
     double random_top3 = 0;  // the mean of min(3, field size) / field size
+    // The second opinion's figures over the races recorded with it (none without such a race),
+    // and the mean natural log of the chance it gave the winner, against a random pick's mean
+    // log(1 / field size) over the same races.
+    std::optional<OrderFigures> opinion;
+    MeanFigure opinion_log_chance;
+    double random_log_chance = 0;
 };
 
 enum class Grouping { none, course, surface, race_class, month, field_size };

@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QScatterSeries>
 
 #include "desktop_fixture.hpp"
 #include "gui/scorecard_window.hpp"
+#include "opinion/runner_features.hpp"
 #include "scorecard/prediction_file.hpp"
 
 namespace turvane::gui::test {
@@ -69,6 +71,48 @@ TEST_F(DesktopTest, TheScorecardWindowOpensFromTheManagementWindow) {
     QTest::mouseClick(management.scorecard_button(), Qt::LeftButton);
     EXPECT_EQ(management.scorecard_window(), window);
     EXPECT_EQ(qobject_cast<QLineSeries*>(window->chart()->chart()->series()[0])->count(), 30);
+}
+
+TEST_F(DesktopTest, TheCalibrationChartPutsTheRecordedChancesAgainstTheWinners) {
+    open_on("basic");
+    const base::DataFolder data(folder_.path());
+    // Two races of four runners at 40, 25, 20 and 15 %: the favourite of the second opinion won
+    // the first, the 15 % runner the second.
+    std::vector<scorecard::RaceScore> scores = day_scores(U"20091212", 2, 1);
+    for (int race = 1; race <= 2; ++race) {
+        scorecard::RacePrediction p{U"0912.12", scores[static_cast<std::size_t>(race - 1)].course,
+                                    race,       U"/",
+                                    U"17",      U"OP",
+                                    U"2",       U"2",
+                                    U"2",       {}};
+        const double chances[] = {0.40, 0.25, 0.20, 0.15};
+        for (int n = 1; n <= 4; ++n) {
+            p.runners.push_back({n, n, U"ウマ", U" 1 44 1", true, n,
+                                 chances[static_cast<std::size_t>(n - 1)],
+                                 std::vector<double>(opinion::kFeatureCount, 0.0)});
+        }
+        ASSERT_TRUE(scorecard::record_prediction(data, p));
+        scores[static_cast<std::size_t>(race - 1)].winners = {race == 1 ? 1 : 4};
+    }
+    ASSERT_TRUE(scorecard::write_scores(data, U"091212", scores));
+
+    QTest::mouseClick(button(U"DB管理"), Qt::LeftButton);
+    ManagementWindow& management = desktop_->management_window();
+    QTest::mouseClick(management.scorecard_button(), Qt::LeftButton);
+    ScorecardWindow* window = management.scorecard_window();
+    ASSERT_NE(window, nullptr);
+    QScatterSeries* observed = nullptr;
+    for (QAbstractSeries* series : window->calibration_chart()->chart()->series()) {
+        observed = observed ? observed : qobject_cast<QScatterSeries*>(series);
+    }
+    ASSERT_NE(observed, nullptr);
+    // The bands 15-20 %, 20-30 % and 30 % up hold runners: 1 of 2 won, 0 of 4, 1 of 2.
+    ASSERT_EQ(observed->count(), 3);
+    EXPECT_NEAR(observed->at(0).x(), 15.0, 1e-9);
+    EXPECT_NEAR(observed->at(0).y(), 50.0, 1e-9);
+    EXPECT_NEAR(observed->at(1).x(), 22.5, 1e-9);
+    EXPECT_NEAR(observed->at(1).y(), 0.0, 1e-9);
+    EXPECT_NEAR(observed->at(2).x(), 40.0, 1e-9);
 }
 
 }  // namespace

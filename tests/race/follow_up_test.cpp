@@ -5,6 +5,7 @@
 #include "race/follow_up_menu.hpp"
 #include "race/keibaplay.hpp"
 #include "race/relatives_list.hpp"
+#include "race/second_opinion_view.hpp"
 #include "race_fixtures.hpp"
 #include "shell/events.hpp"
 #include "support/program_fixture.hpp"
@@ -144,7 +145,10 @@ class FollowUp : public ::testing::Test {
     std::vector<Text> kinds() const {
         std::vector<Text> out;
         for (const Seen& s : prompts->seen) {
-            out.push_back(s.message == kFollowUpMessage     ? Text(U"menu")
+            // A listed race's menu names the second opinion too.
+            const bool menu =
+                s.message == kFollowUpMessage || s.message == kFollowUpWithOpinionMessage;
+            out.push_back(menu                              ? Text(U"menu")
                           : s.message == kRunnerMenuMessage ? Text(U"runner")
                                                             : s.title);
         }

@@ -11,6 +11,7 @@
 #include "race/keibaplay.hpp"
 #include "race/prediction_csv.hpp"
 #include "race/prediction_table.hpp"
+#include "race/second_opinion_view.hpp"
 #include "race_fixtures.hpp"
 #include "shell/events.hpp"
 #include "support/temp_folder.hpp"
@@ -105,7 +106,8 @@ TEST_F(Keibaplay, ShowsTheRaceInPredictedOrderAndEndsOnAnEmptyAnswer) {
     click_r();
 
     ASSERT_EQ(prompts->requests.size(), 1u);
-    EXPECT_EQ(prompts->requests[0].message, kFollowUpMessage);
+    // A listed race has a second opinion, which the menu names.
+    EXPECT_EQ(prompts->requests[0].message, kFollowUpWithOpinionMessage);
     EXPECT_EQ(base::to_utf8(prompts->status_at_menu),
               "第 5レース  （OP）ターコイ　　　　*1600M  6頭出走  分析中・・・");
     EXPECT_EQ(

@@ -26,9 +26,14 @@ RacePrediction race(int race_no, std::vector<Row> rows) {
     int rank = 0;
     for (const Row& row : rows) {
         ++rank;
-        p.runners.push_back({rank, row.number,
+        p.runners.push_back({rank,
+                             row.number,
                              U"ウマ" + base::from_utf8(std::to_string(row.number)),
-                             row.estimate ? U" 1 44 1" : U" ? ?? ?", row.estimate});
+                             row.estimate ? U" 1 44 1" : U" ? ?? ?",
+                             row.estimate,
+                             0,
+                             0,
+                             {}});
     }
     return p;
 }
@@ -216,6 +221,58 @@ TEST(Scorecard, TQuantiles) {
     for (const auto& c : cases) {
         EXPECT_NEAR(t_quantile_975(c.df), c.t, 2e-4) << c.df;
     }
+}
+
+}  // namespace
+}  // namespace turvane::scorecard
+
+namespace turvane::scorecard {
+namespace {
+
+// Race 1 of the day with the second opinion recorded: its order #5, #3, #1, #2, #4 and chances.
+RacePrediction with_opinion() {
+    RacePrediction p = predictions()[0];
+    const std::vector<std::pair<int, double>> opinion{
+        {3, 0.2}, {4, 0.1}, {2, 0.3}, {5, 0.1}, {1, 0.3}};  // by predicted row
+    for (std::size_t i = 0; i < p.runners.size(); ++i) {
+        p.runners[i].opinion_rank = opinion[i].first;
+        p.runners[i].win_chance = opinion[i].second;
+        p.runners[i].features = {0.5, 4, -1.25};
+    }
+    return p;
+}
+
+TEST(Scoring, TheSecondOpinionIsScoredOverEveryRunnerAndKept) {
+    // The opinion's order by horse number: #4 (5th), #5 (4th), #3 (won), #1, #2: the winner is
+    // third; its chance was 0.2. Ranks 1-5 against places 5,4,1,2,3 give 1 - 6 × 32 / 120 = -0.6.
+    const auto score = score_race(with_opinion(), results()[0]);
+    ASSERT_TRUE(score && score->opinion);
+    EXPECT_FALSE(score->opinion->top_pick_won);
+    EXPECT_TRUE(score->opinion->winner_in_top3);
+    EXPECT_NEAR(*score->opinion->correlation, -0.6, 1e-9);
+    EXPECT_NEAR(*score->opinion_log_chance, std::log(0.2), 1e-9);
+    EXPECT_EQ(score->winners, std::vector<int>{3});
+
+    // Both files keep the opinion's fields, and lines written before it read as they were.
+    const auto predictions_back = parse_predictions(predictions_text({with_opinion()}));
+    ASSERT_TRUE(predictions_back);
+    EXPECT_EQ(predictions_back->front(), with_opinion());
+    const auto scores_back = parse_scores(scores_text({*score}));
+    ASSERT_TRUE(scores_back);
+    EXPECT_EQ(scores_back->front().winners, score->winners);
+    EXPECT_TRUE(scores_back->front().opinion);
+    EXPECT_NEAR(*scores_back->front().opinion_log_chance, std::log(0.2), 1e-6);
+    const auto old = parse_scores("score\t20250705\tFK\t1\t/\t17\tOP\t5\t1\t1\t0.5\t0\t1\t-\n");
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(old->front().opinion);
+    EXPECT_TRUE(old->front().winners.empty());
+
+    const ScorecardGroup all = summarise("all", {*score});
+    ASSERT_TRUE(all.opinion);
+    EXPECT_EQ(all.opinion->winner_in_top3.hits, 1);
+    EXPECT_NEAR(all.opinion_log_chance.mean, std::log(0.2), 1e-9);
+    EXPECT_NEAR(all.random_log_chance, std::log(0.2), 1e-9);
+    EXPECT_FALSE(summarise("all", *old).opinion);
 }
 
 }  // namespace
