@@ -11,6 +11,7 @@
 #include "base/folder_history.hpp"
 #include "base/path_text.hpp"
 #include "base/platform.hpp"
+#include "base/refusal_tally.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::base {
@@ -45,8 +46,9 @@ void step() {
     }
 }
 
-// Why a write failed, as the status line says it.
-std::u32string reason(int error) {
+}  // namespace
+
+std::u32string error_reason(int error) {
     switch (error) {
         case ENOSPC:
         case platform::kQuotaExceeded:
@@ -61,6 +63,8 @@ std::u32string reason(int error) {
         case ENOENT:
         case ENOTDIR:
             return U"フォルダがありません";
+        case EXDEV:
+            return U"データフォルダの外のファイルです";
         case ELOOP:
             return U"リンクが循環しています";
         case EIO:
@@ -70,18 +74,20 @@ std::u32string reason(int error) {
     }
 }
 
+namespace {
+
 // "UDATA.BAS に書き込めません（ディスクの空きがありません）。"
 Failure write_failure(const fs::path& path, int error) {
-    return Failure{from_utf8(utf8_of(path.filename())) + U" に書き込めません（" + reason(error) +
-                   U"）。"};
+    return Failure{from_utf8(utf8_of(path.filename())) + U" に書き込めません（" +
+                   error_reason(error) + U"）。"};
 }
 
 fs::path folder_of(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-// A check of a staged file's bytes, taken eight bytes at a step so that it costs little beside
-// the write of a horse file.
+}  // namespace
+
 std::uint64_t checksum_of(std::string_view bytes) {
     constexpr std::uint64_t kPrime = 1099511628211ULL;
     std::uint64_t hash = 14695981039346656037ULL ^ bytes.size();
@@ -97,6 +103,8 @@ std::uint64_t checksum_of(std::string_view bytes) {
     }
     return hash;
 }
+
+namespace {
 
 // The file a save replaces: a symbolic link's target (links of links followed), so that the link
 // stays a link and its target does not go stale. 0 as the error when found.
@@ -157,24 +165,13 @@ void give_mode(const fs::path& target, const fs::path& temporary) {
     platform::give_permissions(target, temporary);
 }
 
-// A path as the record holds it: a bare name inside the folder, else absolute, so that the
-// record reads the same whatever the working folder of the next start.
-std::string record_path(const fs::path& folder, const fs::path& path) {
-    if (folder_of(path) == folder) {
-        return utf8_of(path.filename());
-    }
-    return utf8_of(fs::absolute(path));
-}
+}  // namespace
 
-fs::path path_in_record(const fs::path& folder, const std::string& text) {
-    const fs::path path = path_from_utf8(text);
-    return path.is_absolute() ? path : folder / path;
-}
-
-// ".UDATA.BAS.a1B2c3": a temporary file of a save, as mkstemp names it.
-bool is_temporary_name(const std::string& name) {
+bool is_temporary_file_name(std::string_view name) {
     constexpr std::size_t kRandom = 6;
-    if (name.size() < 3 + kRandom || name[0] != '.' || name[name.size() - kRandom - 1] != '.') {
+    if (!name.starts_with(kTemporaryPrefix) ||
+        name.size() < kTemporaryPrefix.size() + 2 + kRandom ||
+        name[name.size() - kRandom - 1] != '.') {
         return false;
     }
     for (std::size_t i = name.size() - kRandom; i < name.size(); ++i) {
@@ -188,6 +185,8 @@ bool is_temporary_name(const std::string& name) {
     return true;
 }
 
+namespace {
+
 // Renames a staged file over its target, or removes the target; the error, 0 when done.
 int replace_target(const fs::path& temporary, const fs::path& target, bool removal) {
     if (removal) {
@@ -200,46 +199,64 @@ int replace_target(const fs::path& temporary, const fs::path& target, bool remov
 
 struct RecordEntry {
     fs::path temporary;
-    fs::path target;
+    fs::path target;  // the file replaced: `named`'s link target when it is a link
+    fs::path named;   // the file of the data folder
     std::size_t size = 0;
     std::uint64_t checksum = 0;
     bool removal = false;
 };
 
-// "SIZE CHECKSUM<TAB>TEMPORARY<TAB>TARGET", or "remove<TAB><TAB>TARGET" for a file removed.
-std::string record_line(const fs::path& folder, const RecordEntry& entry) {
+// "SIZE CHECKSUM<TAB>TEMPORARY<TAB>NAME", or "remove<TAB><TAB>NAME" for a file removed. Names
+// only: NAME is a file of the data folder, TEMPORARY a file beside the file NAME leads to (itself,
+// or its link's target), so that the record can reach no other file.
+std::string record_line(const RecordEntry& entry) {
     if (entry.removal) {
-        return std::string(kRecordRemoval) + "\t\t" + record_path(folder, entry.target);
+        return std::string(kRecordRemoval) + "\t\t" + utf8_of(entry.named.filename());
     }
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, "%zu %016llx", entry.size,
                   static_cast<unsigned long long>(entry.checksum));
-    return std::string(numbers) + '\t' + record_path(folder, entry.temporary) + '\t' +
-           record_path(folder, entry.target);
+    return std::string(numbers) + '\t' + utf8_of(entry.temporary.filename()) + '\t' +
+           utf8_of(entry.named.filename());
 }
 
-std::optional<RecordEntry> parse_record_line(const fs::path& folder, const std::string& line) {
+// The entry of a line; nothing when garbled, and a refusal when it names anything but files of
+// the folder and temporaries of the program.
+Result<std::optional<RecordEntry>> parse_record_line(const fs::path& folder,
+                                                     const std::string& line) {
     const std::size_t first = line.find('\t');
     const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
     if (second == std::string::npos) {
-        return std::nullopt;
+        return std::optional<RecordEntry>();
     }
+    const std::string name = line.substr(second + 1);
+    const std::string temporary = line.substr(first + 1, second - first - 1);
     RecordEntry entry;
-    if (line.substr(0, first) == kRecordRemoval) {
-        entry.removal = true;
-        entry.target = path_in_record(folder, line.substr(second + 1));
-        return entry;
+    entry.removal = line.substr(0, first) == kRecordRemoval;
+    const bool plain = is_plain_file_name(name) && name != kCommitRecordName &&
+                       (entry.removal ? temporary.empty() : is_temporary_file_name(temporary));
+    if (!plain) {
+        return Failure{from_utf8(std::string(kCommitRecordName)) +
+                       U" に正しくないファイル名があります（" +
+                       from_utf8(entry.removal || is_plain_file_name(name) ? temporary : name) +
+                       U"）。何も変更していません。" + from_utf8(std::string(kCommitRecordName)) +
+                       U" を確かめて、取り除いてから、やり直してください。"};
+    }
+    entry.named = folder / path_from_utf8(name);
+    int error = 0;
+    entry.target = entry.removal ? entry.named : replaced_file(entry.named, error);
+    if (entry.removal) {
+        return std::optional<RecordEntry>(entry);
     }
     unsigned long long size = 0;
     unsigned long long checksum = 0;
     if (std::sscanf(line.substr(0, first).c_str(), "%llu %llx", &size, &checksum) != 2) {
-        return std::nullopt;
+        return std::optional<RecordEntry>();
     }
     entry.size = static_cast<std::size_t>(size);
     entry.checksum = checksum;
-    entry.temporary = path_in_record(folder, line.substr(first + 1, second - first - 1));
-    entry.target = path_in_record(folder, line.substr(second + 1));
-    return entry;
+    entry.temporary = folder_of(entry.target) / path_from_utf8(temporary);
+    return std::optional<RecordEntry>(entry);
 }
 
 // The entries of a record, or nothing when it was cut short or garbled: written only once every
@@ -249,7 +266,7 @@ struct Record {
     bool whole = false;
 };
 
-Record parse_record(const fs::path& folder, std::string_view bytes) {
+Result<Record> parse_record(const fs::path& folder, std::string_view bytes) {
     Record record;
     const std::vector<std::string> lines = split_lines(bytes);
     if (lines.empty() || lines.front() != kRecordHeader) {
@@ -260,11 +277,14 @@ Record parse_record(const fs::path& folder, std::string_view bytes) {
             record.whole = true;
             break;
         }
-        const auto entry = parse_record_line(folder, lines[i]);
+        auto entry = parse_record_line(folder, lines[i]);
         if (!entry) {
+            return Failure{entry.message()};
+        }
+        if (!*entry) {
             break;
         }
-        record.entries.push_back(*entry);
+        record.entries.push_back(**entry);
     }
     return record;
 }
@@ -318,14 +338,36 @@ bool finish_record(const Record& record) {
     return true;
 }
 
-void remove_leftover_temporaries(const fs::path& folder) {
+void remove_temporaries_in(const fs::path& folder) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         std::error_code status_error;
         if (entry.is_regular_file(status_error) && !entry.is_symlink(status_error) &&
-            is_temporary_name(utf8_of(entry.path().filename()))) {
+            is_temporary_file_name(utf8_of(entry.path().filename()))) {
             platform::remove_file(entry.path());
         }
+    }
+}
+
+// The temporaries of saves: in the folder and its own sub-folders (the history, the prediction
+// log), and beside the files its links lead to, where saves through a link put them.
+void remove_leftover_temporaries(const fs::path& folder) {
+    std::set<fs::path> folders{folder};
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code status_error;
+        if (entry.is_symlink(status_error)) {
+            int error = 0;
+            const fs::path target = replaced_file(entry.path(), error);
+            if (error == 0 && !fs::is_directory(target, status_error)) {
+                folders.insert(folder_of(target));
+            }
+        } else if (entry.is_directory(status_error)) {
+            folders.insert(entry.path());
+        }
+    }
+    for (const fs::path& each : folders) {
+        remove_temporaries_in(each);
     }
 }
 
@@ -352,6 +394,7 @@ Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     }
     const auto fail = [&](int error) {
         failure_ = write_failure(target, error);
+        tally_refusal(*failure_);
         discard();
         return *failure_;
     };
@@ -368,8 +411,8 @@ Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     if (fs::is_directory(staged.target, ec)) {
         return fail(EISDIR);
     }
-    fs::path temporary =
-        folder_of(staged.target) / ("." + utf8_of(staged.target.filename()) + ".XXXXXX");
+    fs::path temporary = folder_of(staged.target) / (std::string(kTemporaryPrefix) +
+                                                     utf8_of(staged.target.filename()) + ".XXXXXX");
     const int fd = platform::create_temporary(temporary);
     if (fd < 0) {
         return fail(errno);
@@ -410,7 +453,24 @@ Outcome FolderCommit::commit() {
     done_ = true;
     if (failure_) {
         discard();
-        return *failure_;
+        return *failure_;  // tallied when staged
+    }
+    auto replaced = replace_staged();
+    if (!replaced) {
+        tally_refusal(Failure{replaced.message()});
+    }
+    return replaced;
+}
+
+Outcome FolderCommit::replace_staged() {
+    // One file needs no record: its rename alone is all or nothing.
+    const bool recorded = staged_.size() > 1;
+    for (const Staged& staged : staged_) {
+        // The record names files of its own folder only.
+        if (recorded && folder_of(staged.named) != folder_) {
+            discard();
+            return write_failure(staged.named, EXDEV);
+        }
     }
     std::vector<ReplacedFile> replaced;
     for (const Staged& staged : staged_) {
@@ -421,8 +481,6 @@ Outcome FolderCommit::commit() {
         discard();
         return kept;
     }
-    // One file needs no record: its rename alone is all or nothing.
-    const bool recorded = staged_.size() > 1;
     const fs::path record_file = folder_ / kCommitRecordName;
     if (recorded) {
         if (const int error = write_record(record_file); error != 0) {
@@ -463,8 +521,8 @@ Outcome FolderCommit::commit() {
 int FolderCommit::write_record(const fs::path& record_file) const {
     std::string text = std::string(kRecordHeader) + '\n';
     for (const Staged& staged : staged_) {
-        text += record_line(folder_, RecordEntry{staged.temporary, staged.target, staged.size,
-                                                 staged.checksum, staged.removal}) +
+        text += record_line(RecordEntry{staged.temporary, staged.target, staged.named, staged.size,
+                                        staged.checksum, staged.removal}) +
                 '\n';
     }
     text += std::string(kRecordEnd) + '\n';
@@ -487,18 +545,23 @@ int FolderCommit::write_record(const fs::path& record_file) const {
     return error;
 }
 
-void recover_interrupted_commit(const fs::path& folder) {
+Outcome recover_interrupted_commit(const fs::path& folder) {
     const fs::path record_file = folder / kCommitRecordName;
     if (const auto bytes = read_bytes(record_file)) {
-        if (!finish_record(parse_record(folder, *bytes))) {
+        const auto record = parse_record(folder, *bytes);
+        if (!record) {
+            return Failure{record.message()};
+        }
+        if (!finish_record(*record)) {
             // The temporaries stay with their record for the next start.
-            return;
+            return success();
         }
         platform::remove_file(record_file);
         sync_folder(folder);
     }
     remove_leftover_temporaries(folder);
     recover_history(folder);
+    return success();
 }
 
 void simulate_write_failure_after(std::optional<std::size_t> bytes) {
