@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/cp932.hpp"
+#include "base/file_faults.hpp"
 #include "base/folder_history.hpp"
 #include "base/path_text.hpp"
 #include "base/platform.hpp"
@@ -139,6 +140,9 @@ int write_all(int fd, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const std::size_t end = written < half ? half : bytes.size();
+        if (const int injected = file_call(FileCall::write); injected != 0) {
+            return injected;
+        }
         const long n = platform::write_some(fd, bytes.data() + written, end - written);
         if (n < 0 && errno == EINTR) {
             continue;
@@ -157,7 +161,24 @@ int write_all(int fd, std::string_view bytes) {
 
 // Syncs a folder, so that the names created, renamed or removed in it survive a power cut.
 void sync_folder(const fs::path& folder) {
-    platform::sync_folder(folder);
+    if (file_call(FileCall::sync_folder) == 0) {
+        platform::sync_folder(folder);
+    }
+}
+
+// A file synced to the disk; the error, 0 when done.
+int sync_file(int fd) {
+    if (const int injected = file_call(FileCall::sync); injected != 0) {
+        return injected;
+    }
+    return platform::sync_file(fd);
+}
+
+// A file removed, when it can be: what is left is removed at the next start.
+void remove_file(const fs::path& path) {
+    if (file_call(FileCall::remove) == 0) {
+        platform::remove_file(path);
+    }
 }
 
 // The replaced file keeps its permissions; a new one gets those a created file would get.
@@ -190,9 +211,15 @@ namespace {
 // Renames a staged file over its target, or removes the target; the error, 0 when done.
 int replace_target(const fs::path& temporary, const fs::path& target, bool removal) {
     if (removal) {
+        if (const int injected = file_call(FileCall::remove); injected != 0) {
+            return injected;
+        }
         std::error_code ec;
         fs::remove(target, ec);
         return ec.value();
+    }
+    if (const int injected = file_call(FileCall::rename); injected != 0) {
+        return injected;
     }
     return platform::replace_file(temporary, target);
 }
@@ -318,7 +345,7 @@ bool finish_record(const Record& record) {
     }
     if (!completable) {
         for (const RecordEntry& entry : record.entries) {
-            platform::remove_file(entry.temporary);
+            remove_file(entry.temporary);
         }
         return true;
     }
@@ -333,7 +360,7 @@ bool finish_record(const Record& record) {
         sync_folder(synced);
     }
     for (const RecordEntry& entry : record.entries) {
-        platform::remove_file(entry.temporary);
+        remove_file(entry.temporary);
     }
     return true;
 }
@@ -344,7 +371,7 @@ void remove_temporaries_in(const fs::path& folder) {
         std::error_code status_error;
         if (entry.is_regular_file(status_error) && !entry.is_symlink(status_error) &&
             is_temporary_file_name(utf8_of(entry.path().filename()))) {
-            platform::remove_file(entry.path());
+            remove_file(entry.path());
         }
     }
 }
@@ -383,7 +410,7 @@ FolderCommit::~FolderCommit() {
 
 void FolderCommit::discard() {
     for (const Staged& staged : staged_) {
-        platform::remove_file(staged.temporary);
+        remove_file(staged.temporary);
     }
     staged_.clear();
 }
@@ -413,6 +440,9 @@ Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     }
     fs::path temporary = folder_of(staged.target) / (std::string(kTemporaryPrefix) +
                                                      utf8_of(staged.target.filename()) + ".XXXXXX");
+    if (const int injected = file_call(FileCall::create); injected != 0) {
+        return fail(injected);
+    }
     const int fd = platform::create_temporary(temporary);
     if (fd < 0) {
         return fail(errno);
@@ -424,7 +454,7 @@ Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     staged_.push_back(staged);
     error = write_all(fd, bytes);
     if (error == 0) {
-        error = platform::sync_file(fd);
+        error = sync_file(fd);
     }
     if (const int closed = platform::close_file(fd); closed != 0 && error == 0) {
         error = closed;
@@ -484,7 +514,7 @@ Outcome FolderCommit::replace_staged() {
     const fs::path record_file = folder_ / kCommitRecordName;
     if (recorded) {
         if (const int error = write_record(record_file); error != 0) {
-            platform::remove_file(record_file);
+            remove_file(record_file);
             discard();
             return write_failure(record_file, error);
         }
@@ -497,7 +527,7 @@ Outcome FolderCommit::replace_staged() {
             const Failure failure = write_failure(staged.named, error);
             if (i == 0) {
                 // Nothing replaced yet: the commit is dropped whole.
-                platform::remove_file(record_file);
+                remove_file(record_file);
                 discard();
             }
             // Else the record stays, and the next start completes it.
@@ -511,7 +541,7 @@ Outcome FolderCommit::replace_staged() {
     }
     step();
     if (recorded) {
-        platform::remove_file(record_file);
+        remove_file(record_file);
         step();
     }
     staged_.clear();
@@ -526,13 +556,16 @@ int FolderCommit::write_record(const fs::path& record_file) const {
                 '\n';
     }
     text += std::string(kRecordEnd) + '\n';
+    if (const int injected = file_call(FileCall::create); injected != 0) {
+        return injected;
+    }
     const int fd = platform::open_for_writing(record_file);
     if (fd < 0) {
         return errno;
     }
     int error = write_all(fd, text);
     if (error == 0) {
-        error = platform::sync_file(fd);
+        error = sync_file(fd);
     }
     if (const int closed = platform::close_file(fd); closed != 0 && error == 0) {
         error = closed;
@@ -556,7 +589,7 @@ Outcome recover_interrupted_commit(const fs::path& folder) {
             // The temporaries stay with their record for the next start.
             return success();
         }
-        platform::remove_file(record_file);
+        remove_file(record_file);
         sync_folder(folder);
     }
     remove_leftover_temporaries(folder);

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/cp932.hpp"
+#include "base/file_faults.hpp"
 #include "base/folder_commit.hpp"
 #include "base/folder_lock.hpp"
 #include "base/path_text.hpp"
@@ -233,6 +234,9 @@ bool in_folder(const fs::path& named, const fs::path& folder) {
 
 // Keeps the file's old version in the entry: a hard link, else a copy.
 bool save_old_version(const fs::path& target, const fs::path& saved) {
+    if (file_call(FileCall::link) != 0) {
+        return false;
+    }
     std::error_code ec;
     fs::create_hard_link(target, saved, ec);
     if (!ec) {
@@ -305,6 +309,12 @@ void prune(const fs::path& folder) {
 
 void close_operation(OpenOperation& operation) {
     if (operation.number == 0) {
+        return;
+    }
+    // A commit whose renames stopped halfway is completed by the next start: the entry stays
+    // open until then, when it is matched to what the folder holds.
+    std::error_code ec;
+    if (fs::exists(operation.folder / kCommitRecordName, ec)) {
         return;
     }
     match_folder(operation.folder, operation.number, operation.files, false);
