@@ -46,6 +46,12 @@ def state_of(folder):
     return state
 
 
+def database(state):
+    """A folder's state without the prediction log."""
+    return {name: data for name, data in state.items()
+            if name.split(os.sep)[0] != "predictions"}
+
+
 def leftovers(folder):
     found = []
     for dirpath, _, filenames in os.walk(folder):
@@ -148,9 +154,12 @@ def session_campaign(cli, work, name, kills, rng, tally):
             # all-or-nothing is shown by the test suite's sweep.
             tally.between += 1
         # Back to the session's start: an undo of its first entry takes back every later one.
+        # The prediction log is a log, which the history does not keep.
         entries = history_entries(data)
+        if not entries and database(found) == database(before):
+            continue
         undo = run(cli, ["undo", str(min(entries)), "--data", data]) if entries else None
-        if undo is None or undo.returncode != 0 or state_of(data) != before:
+        if undo is None or undo.returncode != 0 or database(state_of(data)) != database(before):
             tally.undo_failed += 1
             detail = undo.stderr.decode(errors="replace") if undo else "no history entry"
             print(f"{name} killed at {at}: not taken back: {detail}")

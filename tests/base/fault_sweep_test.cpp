@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 
@@ -175,24 +176,22 @@ class FaultSweep : public ::testing::Test {
     test_support::TempFolder folder;
 };
 
-TEST_F(FaultSweep, EveryCallOfASaveFailedOrEndedAtLeavesAWholeFolder) {
-    const Sweep result = sweep(false);
+// Both outcomes were met, and the figures are printed for the record.
+void report(const Sweep& result, const char* what) {
     EXPECT_GT(result.points, 10);
     EXPECT_GT(result.wholly_before, 0);
     EXPECT_GT(result.wholly_after, 0);
-    std::cout << "save: " << result.points << " points, " << result.runs << " runs, "
+    std::cout << what << ": " << result.points << " points, " << result.runs << " runs, "
               << result.wholly_before << " wholly before, " << result.wholly_after
               << " wholly after\n";
 }
 
+TEST_F(FaultSweep, EveryCallOfASaveFailedOrEndedAtLeavesAWholeFolder) {
+    report(sweep(false), "save");
+}
+
 TEST_F(FaultSweep, EveryCallOfAnUndoFailedOrEndedAtLeavesAWholeFolder) {
-    const Sweep result = sweep(true);
-    EXPECT_GT(result.points, 10);
-    EXPECT_GT(result.wholly_before, 0);
-    EXPECT_GT(result.wholly_after, 0);
-    std::cout << "undo: " << result.points << " points, " << result.runs << " runs, "
-              << result.wholly_before << " wholly before, " << result.wholly_after
-              << " wholly after\n";
+    report(sweep(true), "undo");
 }
 
 }  // namespace
