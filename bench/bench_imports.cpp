@@ -67,7 +67,7 @@ const Setup& setup() {
             std::snprintf(digits, sizeof digits, "%02d", month);
             calendar.push_back(base::pad_right(base::from_utf8(digits) + U"NAHAKO", 20, U'#'));
         }
-        base::write_lines(s.originals / "KALENDAR.BAS", calendar);
+        static_cast<void>(base::write_lines(s.originals / "KALENDAR.BAS", calendar));
 
         // The last meeting day of the course data: its rows are computed again and merged.
         const base::Text& last_row = s.data.course_rows.back();
@@ -85,7 +85,8 @@ const Setup& setup() {
                 }
             }
         }
-        demo::write_provider_files(base::DataFolder(s.originals), day, import::ProviderKind::qd3);
+        static_cast<void>(demo::write_provider_files(base::DataFolder(s.originals), day,
+                                                     import::ProviderKind::qd3));
         fs::rename(s.originals / "qel_den1.qd3", s.originals / "horses_den1.qd3");
         fs::rename(s.originals / "qel_uma.qd3", s.originals / "horses_uma.qd3");
 
@@ -101,7 +102,8 @@ const Setup& setup() {
                     demo::RunnerResult{.finish_position = ++place, .race_time = 900 + place * 3};
             }
         }
-        demo::write_provider_files(base::DataFolder(s.originals), day, import::ProviderKind::qd3);
+        static_cast<void>(demo::write_provider_files(base::DataFolder(s.originals), day,
+                                                     import::ProviderKind::qd3));
         fs::rename(s.originals / "qel_den1.qd3", s.originals / "results_den1.qd3");
         fs::rename(s.originals / "qel_sei1.qd3", s.originals / "results_sei1.qd3");
         fs::rename(s.originals / "qel_sei2.qd3", s.originals / "results_sei2.qd3");

@@ -393,9 +393,9 @@ FullSizeData make_full_size_data(const FullSizeCounts& counts, std::uint32_t see
 
 void write_data_folder(const FullSizeData& data, const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
-    base::write_lines(folder / "UDATA.BAS", data.horse_records);
-    base::write_lines(folder / "UID.BAS", data.id_records);
-    base::write_lines(folder / "CD01.BAS", data.course_rows);
+    static_cast<void>(base::write_lines(folder / "UDATA.BAS", data.horse_records));
+    static_cast<void>(base::write_lines(folder / "UID.BAS", data.id_records));
+    static_cast<void>(base::write_lines(folder / "CD01.BAS", data.course_rows));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "backtest/archive_days.hpp"
 #include "backtest/course_data_answers.hpp"
 #include "base/cp932.hpp"
+#include "base/folder_commit.hpp"
 #include "base/folder_history.hpp"
 #include "base/path_text.hpp"
 #include "base/text_file.hpp"
@@ -256,6 +257,45 @@ base::Result<int> replay_day(Session& session, const base::DataFolder& data, Cal
     return recorded;
 }
 
+// A run that was killed left its marker, and the history entry that created it holds every
+// change of the run: that entry is undone, so that the replay starts again from the folder the
+// killed run started from and no half-done day is imported twice.
+base::Outcome undo_interrupted_run(const base::DataFolder& data) {
+    const std::filesystem::path& folder = data.directory();
+    const auto entries = base::read_history(folder);
+    const bool made_by_the_run =
+        !entries.empty() && entries.front().damage.empty() &&
+        std::any_of(entries.front().files.begin(), entries.front().files.end(),
+                    [](const base::HistoryFile& file) {
+                        return file.name == kRunMarkerName && !file.before;
+                    });
+    if (!made_by_the_run) {
+        return Failure{base::from_utf8(
+            "a backtest was interrupted here, and the newest history entry is not its own: take "
+            "its days back with turvane-cli history and undo, remove " +
+            std::string(kRunMarkerName) + ", and run the backtest again")};
+    }
+    return base::undo_history(folder, entries.front().number);
+}
+
+// The marker of a run under way: written before its first day, removed when it ends, however it
+// ends short of being killed.
+class RunMarker {
+  public:
+    explicit RunMarker(const base::DataFolder& data) : path_(data.path_of(kRunMarkerName)) {}
+    base::Outcome write() { return base::write_bytes_atomic(path_, "backtest under way\r\n"); }
+    ~RunMarker() {
+        base::FolderCommit commit(path_.parent_path());
+        static_cast<void>(commit.stage_removal(path_));
+        static_cast<void>(commit.commit());
+    }
+    RunMarker(const RunMarker&) = delete;
+    RunMarker& operator=(const RunMarker&) = delete;
+
+  private:
+    std::filesystem::path path_;
+};
+
 }  // namespace
 
 base::Result<BacktestReport> run_backtest(const std::filesystem::path& archive,
@@ -270,14 +310,23 @@ base::Result<BacktestReport> run_backtest(const std::filesystem::path& archive,
     if (!data.exists(course::kCalendarFileName)) {
         return Failure{U"KALENDAR.BAS is missing: make the meeting calendar with CD計算 first"};
     }
+    // The whole replay is one entry of the folder's history (the command names it when it runs
+    // one), so that one undo takes it back.
+    const base::HistoryOperation operation(data.directory(), U"backtest");
+    if (data.exists(kRunMarkerName)) {
+        if (auto undone = undo_interrupted_run(data); !undone) {
+            return Failure{undone.message()};
+        }
+        say("an interrupted backtest was taken back; the replay starts again from its first day");
+    }
     const auto held = newest_run(data);
     if (!held) {
         return Failure{held.message()};
     }
-
-    // The whole replay is one entry of the folder's history (the command names it when it runs
-    // one), so that one undo takes it back.
-    const base::HistoryOperation operation(data.directory(), U"backtest");
+    RunMarker marker(data);
+    if (auto written = marker.write(); !written) {
+        return Failure{written.message()};
+    }
     BacktestReport report;
     Session session(data);
     bool started = false;

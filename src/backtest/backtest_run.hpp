@@ -13,12 +13,17 @@
 // missing a file is reported and skipped, before anything of it is copied. A day the horse file
 // already holds runs of (on or before its newest run) is passed over, so a folder made from the
 // first months of a season takes the rest of the season's archive without importing a day twice.
+//
+// A run under way keeps a marker file in the folder; a run killed on the way leaves it, and the
+// next run first undoes the killed run's history entry, so that it replays from where the killed
+// run began and gives the figures of a run never interrupted.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/clock.hpp"
@@ -27,6 +32,8 @@
 #include "scorecard/prediction_file.hpp"
 
 namespace turvane::backtest {
+
+inline constexpr std::string_view kRunMarkerName = "BACKTEST.RUN";
 
 struct BacktestOptions {
     std::optional<base::CalendarDate> from;

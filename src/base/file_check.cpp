@@ -5,6 +5,7 @@
 
 #include "base/cp932.hpp"
 #include "base/path_text.hpp"
+#include "base/refusal_tally.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::base {
@@ -178,8 +179,10 @@ std::optional<LineFault> check_text_bytes(std::string_view bytes, std::size_t ma
 
 Failure refused_file(std::string_view file_name, const LineFault& fault) {
     const Text name = name_text(file_name);
-    return Failure{name + U" の" + count_text(fault.line) + U"行目が正しくありません(" +
-                   fault.what + U")。" + name + U" を確かめてから、やり直してください。"};
+    Failure refusal{name + U" の" + count_text(fault.line) + U"行目が正しくありません(" +
+                    fault.what + U")。" + name + U" を確かめてから、やり直してください。"};
+    tally_refusal(refusal);
+    return refusal;
 }
 
 std::optional<Failure> folder_in_place_of_file(const std::filesystem::path& path) {
@@ -192,8 +195,10 @@ std::optional<Failure> folder_in_place_of_file(const std::filesystem::path& path
 }
 
 Result<std::string> read_data_file(const std::filesystem::path& path, const Failure& missing) {
-    if (auto folder = folder_in_place_of_file(path))
+    if (auto folder = folder_in_place_of_file(path)) {
+        tally_refusal(*folder);
         return *folder;
+    }
     errno = 0;
     auto bytes = read_bytes(path);
     if (bytes)
@@ -203,8 +208,10 @@ Result<std::string> read_data_file(const std::filesystem::path& path, const Fail
     if (!std::filesystem::exists(path, ec))
         return missing;
     const Text name = name_text(utf8_of(path.filename()));
-    return Failure{denied ? name + U" を読み込めません(読み取りが許可されていません)。"
-                          : name + U" を読み込めません。"};
+    Failure refusal{denied ? name + U" を読み込めません(読み取りが許可されていません)。"
+                           : name + U" を読み込めません。"};
+    tally_refusal(refusal);
+    return refusal;
 }
 
 Result<std::vector<Text>> read_checked_lines(const std::filesystem::path& path,

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "base/cp932.hpp"
+#include "base/file_faults.hpp"
 #include "base/folder_history.hpp"
 #include "base/path_text.hpp"
 #include "base/platform.hpp"
+#include "base/refusal_tally.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::base {
@@ -45,8 +47,9 @@ void step() {
     }
 }
 
-// Why a write failed, as the status line says it.
-std::u32string reason(int error) {
+}  // namespace
+
+std::u32string error_reason(int error) {
     switch (error) {
         case ENOSPC:
         case platform::kQuotaExceeded:
@@ -61,6 +64,8 @@ std::u32string reason(int error) {
         case ENOENT:
         case ENOTDIR:
             return U"フォルダがありません";
+        case EXDEV:
+            return U"データフォルダの外のファイルです";
         case ELOOP:
             return U"リンクが循環しています";
         case EIO:
@@ -70,18 +75,20 @@ std::u32string reason(int error) {
     }
 }
 
+namespace {
+
 // "UDATA.BAS に書き込めません（ディスクの空きがありません）。"
 Failure write_failure(const fs::path& path, int error) {
-    return Failure{from_utf8(utf8_of(path.filename())) + U" に書き込めません（" + reason(error) +
-                   U"）。"};
+    return Failure{from_utf8(utf8_of(path.filename())) + U" に書き込めません（" +
+                   error_reason(error) + U"）。"};
 }
 
 fs::path folder_of(const fs::path& path) {
     return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
-// A check of a staged file's bytes, taken eight bytes at a step so that it costs little beside
-// the write of a horse file.
+}  // namespace
+
 std::uint64_t checksum_of(std::string_view bytes) {
     constexpr std::uint64_t kPrime = 1099511628211ULL;
     std::uint64_t hash = 14695981039346656037ULL ^ bytes.size();
@@ -97,6 +104,8 @@ std::uint64_t checksum_of(std::string_view bytes) {
     }
     return hash;
 }
+
+namespace {
 
 // The file a save replaces: a symbolic link's target (links of links followed), so that the link
 // stays a link and its target does not go stale. 0 as the error when found.
@@ -131,6 +140,9 @@ int write_all(int fd, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const std::size_t end = written < half ? half : bytes.size();
+        if (const int injected = file_call(FileCall::write); injected != 0) {
+            return injected;
+        }
         const long n = platform::write_some(fd, bytes.data() + written, end - written);
         if (n < 0 && errno == EINTR) {
             continue;
@@ -149,7 +161,24 @@ int write_all(int fd, std::string_view bytes) {
 
 // Syncs a folder, so that the names created, renamed or removed in it survive a power cut.
 void sync_folder(const fs::path& folder) {
-    platform::sync_folder(folder);
+    if (file_call(FileCall::sync_folder) == 0) {
+        platform::sync_folder(folder);
+    }
+}
+
+// A file synced to the disk; the error, 0 when done.
+int sync_file(int fd) {
+    if (const int injected = file_call(FileCall::sync); injected != 0) {
+        return injected;
+    }
+    return platform::sync_file(fd);
+}
+
+// A file removed, when it can be: what is left is removed at the next start.
+void remove_file(const fs::path& path) {
+    if (file_call(FileCall::remove) == 0) {
+        platform::remove_file(path);
+    }
 }
 
 // The replaced file keeps its permissions; a new one gets those a created file would get.
@@ -157,24 +186,13 @@ void give_mode(const fs::path& target, const fs::path& temporary) {
     platform::give_permissions(target, temporary);
 }
 
-// A path as the record holds it: a bare name inside the folder, else absolute, so that the
-// record reads the same whatever the working folder of the next start.
-std::string record_path(const fs::path& folder, const fs::path& path) {
-    if (folder_of(path) == folder) {
-        return utf8_of(path.filename());
-    }
-    return utf8_of(fs::absolute(path));
-}
+}  // namespace
 
-fs::path path_in_record(const fs::path& folder, const std::string& text) {
-    const fs::path path = path_from_utf8(text);
-    return path.is_absolute() ? path : folder / path;
-}
-
-// ".UDATA.BAS.a1B2c3": a temporary file of a save, as mkstemp names it.
-bool is_temporary_name(const std::string& name) {
+bool is_temporary_file_name(std::string_view name) {
     constexpr std::size_t kRandom = 6;
-    if (name.size() < 3 + kRandom || name[0] != '.' || name[name.size() - kRandom - 1] != '.') {
+    if (!name.starts_with(kTemporaryPrefix) ||
+        name.size() < kTemporaryPrefix.size() + 2 + kRandom ||
+        name[name.size() - kRandom - 1] != '.') {
         return false;
     }
     for (std::size_t i = name.size() - kRandom; i < name.size(); ++i) {
@@ -188,58 +206,84 @@ bool is_temporary_name(const std::string& name) {
     return true;
 }
 
+namespace {
+
 // Renames a staged file over its target, or removes the target; the error, 0 when done.
 int replace_target(const fs::path& temporary, const fs::path& target, bool removal) {
     if (removal) {
+        if (const int injected = file_call(FileCall::remove); injected != 0) {
+            return injected;
+        }
         std::error_code ec;
         fs::remove(target, ec);
         return ec.value();
+    }
+    if (const int injected = file_call(FileCall::rename); injected != 0) {
+        return injected;
     }
     return platform::replace_file(temporary, target);
 }
 
 struct RecordEntry {
     fs::path temporary;
-    fs::path target;
+    fs::path target;  // the file replaced: `named`'s link target when it is a link
+    fs::path named;   // the file of the data folder
     std::size_t size = 0;
     std::uint64_t checksum = 0;
     bool removal = false;
 };
 
-// "SIZE CHECKSUM<TAB>TEMPORARY<TAB>TARGET", or "remove<TAB><TAB>TARGET" for a file removed.
-std::string record_line(const fs::path& folder, const RecordEntry& entry) {
+// "SIZE CHECKSUM<TAB>TEMPORARY<TAB>NAME", or "remove<TAB><TAB>NAME" for a file removed. Names
+// only: NAME is a file of the data folder, TEMPORARY a file beside the file NAME leads to (itself,
+// or its link's target), so that the record can reach no other file.
+std::string record_line(const RecordEntry& entry) {
     if (entry.removal) {
-        return std::string(kRecordRemoval) + "\t\t" + record_path(folder, entry.target);
+        return std::string(kRecordRemoval) + "\t\t" + utf8_of(entry.named.filename());
     }
     char numbers[64];
     std::snprintf(numbers, sizeof numbers, "%zu %016llx", entry.size,
                   static_cast<unsigned long long>(entry.checksum));
-    return std::string(numbers) + '\t' + record_path(folder, entry.temporary) + '\t' +
-           record_path(folder, entry.target);
+    return std::string(numbers) + '\t' + utf8_of(entry.temporary.filename()) + '\t' +
+           utf8_of(entry.named.filename());
 }
 
-std::optional<RecordEntry> parse_record_line(const fs::path& folder, const std::string& line) {
+// The entry of a line; nothing when garbled, and a refusal when it names anything but files of
+// the folder and temporaries of the program.
+Result<std::optional<RecordEntry>> parse_record_line(const fs::path& folder,
+                                                     const std::string& line) {
     const std::size_t first = line.find('\t');
     const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
     if (second == std::string::npos) {
-        return std::nullopt;
+        return std::optional<RecordEntry>();
     }
+    const std::string name = line.substr(second + 1);
+    const std::string temporary = line.substr(first + 1, second - first - 1);
     RecordEntry entry;
-    if (line.substr(0, first) == kRecordRemoval) {
-        entry.removal = true;
-        entry.target = path_in_record(folder, line.substr(second + 1));
-        return entry;
+    entry.removal = line.substr(0, first) == kRecordRemoval;
+    const bool plain = is_plain_file_name(name) && name != kCommitRecordName &&
+                       (entry.removal ? temporary.empty() : is_temporary_file_name(temporary));
+    if (!plain) {
+        return Failure{from_utf8(std::string(kCommitRecordName)) +
+                       U" に正しくないファイル名があります（" +
+                       from_utf8(entry.removal || is_plain_file_name(name) ? temporary : name) +
+                       U"）。何も変更していません。" + from_utf8(std::string(kCommitRecordName)) +
+                       U" を確かめて、取り除いてから、やり直してください。"};
+    }
+    entry.named = folder / path_from_utf8(name);
+    int error = 0;
+    entry.target = entry.removal ? entry.named : replaced_file(entry.named, error);
+    if (entry.removal) {
+        return std::optional<RecordEntry>(entry);
     }
     unsigned long long size = 0;
     unsigned long long checksum = 0;
     if (std::sscanf(line.substr(0, first).c_str(), "%llu %llx", &size, &checksum) != 2) {
-        return std::nullopt;
+        return std::optional<RecordEntry>();
     }
     entry.size = static_cast<std::size_t>(size);
     entry.checksum = checksum;
-    entry.temporary = path_in_record(folder, line.substr(first + 1, second - first - 1));
-    entry.target = path_in_record(folder, line.substr(second + 1));
-    return entry;
+    entry.temporary = folder_of(entry.target) / path_from_utf8(temporary);
+    return std::optional<RecordEntry>(entry);
 }
 
 // The entries of a record, or nothing when it was cut short or garbled: written only once every
@@ -249,7 +293,7 @@ struct Record {
     bool whole = false;
 };
 
-Record parse_record(const fs::path& folder, std::string_view bytes) {
+Result<Record> parse_record(const fs::path& folder, std::string_view bytes) {
     Record record;
     const std::vector<std::string> lines = split_lines(bytes);
     if (lines.empty() || lines.front() != kRecordHeader) {
@@ -260,11 +304,14 @@ Record parse_record(const fs::path& folder, std::string_view bytes) {
             record.whole = true;
             break;
         }
-        const auto entry = parse_record_line(folder, lines[i]);
+        auto entry = parse_record_line(folder, lines[i]);
         if (!entry) {
+            return Failure{entry.message()};
+        }
+        if (!*entry) {
             break;
         }
-        record.entries.push_back(*entry);
+        record.entries.push_back(**entry);
     }
     return record;
 }
@@ -298,7 +345,7 @@ bool finish_record(const Record& record) {
     }
     if (!completable) {
         for (const RecordEntry& entry : record.entries) {
-            platform::remove_file(entry.temporary);
+            remove_file(entry.temporary);
         }
         return true;
     }
@@ -313,19 +360,41 @@ bool finish_record(const Record& record) {
         sync_folder(synced);
     }
     for (const RecordEntry& entry : record.entries) {
-        platform::remove_file(entry.temporary);
+        remove_file(entry.temporary);
     }
     return true;
 }
 
-void remove_leftover_temporaries(const fs::path& folder) {
+void remove_temporaries_in(const fs::path& folder) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         std::error_code status_error;
         if (entry.is_regular_file(status_error) && !entry.is_symlink(status_error) &&
-            is_temporary_name(utf8_of(entry.path().filename()))) {
-            platform::remove_file(entry.path());
+            is_temporary_file_name(utf8_of(entry.path().filename()))) {
+            remove_file(entry.path());
         }
+    }
+}
+
+// The temporaries of saves: in the folder and its own sub-folders (the history, the prediction
+// log), and beside the files its links lead to, where saves through a link put them.
+void remove_leftover_temporaries(const fs::path& folder) {
+    std::set<fs::path> folders{folder};
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code status_error;
+        if (entry.is_symlink(status_error)) {
+            int error = 0;
+            const fs::path target = replaced_file(entry.path(), error);
+            if (error == 0 && !fs::is_directory(target, status_error)) {
+                folders.insert(folder_of(target));
+            }
+        } else if (entry.is_directory(status_error)) {
+            folders.insert(entry.path());
+        }
+    }
+    for (const fs::path& each : folders) {
+        remove_temporaries_in(each);
     }
 }
 
@@ -341,7 +410,7 @@ FolderCommit::~FolderCommit() {
 
 void FolderCommit::discard() {
     for (const Staged& staged : staged_) {
-        platform::remove_file(staged.temporary);
+        remove_file(staged.temporary);
     }
     staged_.clear();
 }
@@ -352,6 +421,7 @@ Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     }
     const auto fail = [&](int error) {
         failure_ = write_failure(target, error);
+        tally_refusal(*failure_);
         discard();
         return *failure_;
     };
@@ -368,8 +438,11 @@ Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     if (fs::is_directory(staged.target, ec)) {
         return fail(EISDIR);
     }
-    fs::path temporary =
-        folder_of(staged.target) / ("." + utf8_of(staged.target.filename()) + ".XXXXXX");
+    fs::path temporary = folder_of(staged.target) / (std::string(kTemporaryPrefix) +
+                                                     utf8_of(staged.target.filename()) + ".XXXXXX");
+    if (const int injected = file_call(FileCall::create); injected != 0) {
+        return fail(injected);
+    }
     const int fd = platform::create_temporary(temporary);
     if (fd < 0) {
         return fail(errno);
@@ -381,7 +454,7 @@ Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     staged_.push_back(staged);
     error = write_all(fd, bytes);
     if (error == 0) {
-        error = platform::sync_file(fd);
+        error = sync_file(fd);
     }
     if (const int closed = platform::close_file(fd); closed != 0 && error == 0) {
         error = closed;
@@ -410,7 +483,24 @@ Outcome FolderCommit::commit() {
     done_ = true;
     if (failure_) {
         discard();
-        return *failure_;
+        return *failure_;  // tallied when staged
+    }
+    auto replaced = replace_staged();
+    if (!replaced) {
+        tally_refusal(Failure{replaced.message()});
+    }
+    return replaced;
+}
+
+Outcome FolderCommit::replace_staged() {
+    // One file needs no record: its rename alone is all or nothing.
+    const bool recorded = staged_.size() > 1;
+    for (const Staged& staged : staged_) {
+        // The record names files of its own folder only.
+        if (recorded && folder_of(staged.named) != folder_) {
+            discard();
+            return write_failure(staged.named, EXDEV);
+        }
     }
     std::vector<ReplacedFile> replaced;
     for (const Staged& staged : staged_) {
@@ -421,12 +511,10 @@ Outcome FolderCommit::commit() {
         discard();
         return kept;
     }
-    // One file needs no record: its rename alone is all or nothing.
-    const bool recorded = staged_.size() > 1;
     const fs::path record_file = folder_ / kCommitRecordName;
     if (recorded) {
         if (const int error = write_record(record_file); error != 0) {
-            platform::remove_file(record_file);
+            remove_file(record_file);
             discard();
             return write_failure(record_file, error);
         }
@@ -439,7 +527,7 @@ Outcome FolderCommit::commit() {
             const Failure failure = write_failure(staged.named, error);
             if (i == 0) {
                 // Nothing replaced yet: the commit is dropped whole.
-                platform::remove_file(record_file);
+                remove_file(record_file);
                 discard();
             }
             // Else the record stays, and the next start completes it.
@@ -453,7 +541,7 @@ Outcome FolderCommit::commit() {
     }
     step();
     if (recorded) {
-        platform::remove_file(record_file);
+        remove_file(record_file);
         step();
     }
     staged_.clear();
@@ -463,18 +551,21 @@ Outcome FolderCommit::commit() {
 int FolderCommit::write_record(const fs::path& record_file) const {
     std::string text = std::string(kRecordHeader) + '\n';
     for (const Staged& staged : staged_) {
-        text += record_line(folder_, RecordEntry{staged.temporary, staged.target, staged.size,
-                                                 staged.checksum, staged.removal}) +
+        text += record_line(RecordEntry{staged.temporary, staged.target, staged.named, staged.size,
+                                        staged.checksum, staged.removal}) +
                 '\n';
     }
     text += std::string(kRecordEnd) + '\n';
+    if (const int injected = file_call(FileCall::create); injected != 0) {
+        return injected;
+    }
     const int fd = platform::open_for_writing(record_file);
     if (fd < 0) {
         return errno;
     }
     int error = write_all(fd, text);
     if (error == 0) {
-        error = platform::sync_file(fd);
+        error = sync_file(fd);
     }
     if (const int closed = platform::close_file(fd); closed != 0 && error == 0) {
         error = closed;
@@ -487,18 +578,23 @@ int FolderCommit::write_record(const fs::path& record_file) const {
     return error;
 }
 
-void recover_interrupted_commit(const fs::path& folder) {
+Outcome recover_interrupted_commit(const fs::path& folder) {
     const fs::path record_file = folder / kCommitRecordName;
     if (const auto bytes = read_bytes(record_file)) {
-        if (!finish_record(parse_record(folder, *bytes))) {
-            // The temporaries stay with their record for the next start.
-            return;
+        const auto record = parse_record(folder, *bytes);
+        if (!record) {
+            return Failure{record.message()};
         }
-        platform::remove_file(record_file);
+        if (!finish_record(*record)) {
+            // The temporaries stay with their record for the next start.
+            return success();
+        }
+        remove_file(record_file);
         sync_folder(folder);
     }
     remove_leftover_temporaries(folder);
     recover_history(folder);
+    return success();
 }
 
 void simulate_write_failure_after(std::optional<std::size_t> bytes) {

@@ -2,7 +2,8 @@
 // temporary file beside it, then renames them over their targets together. With more than one
 // file a commit record (TURVANE.CMT) in the data folder names the pending renames while they run,
 // so that a crash leaves either every file old or, once the next start has finished the record,
-// every file new. The temporaries are hidden files named ".NAME.XXXXXX" beside their targets.
+// every file new. The temporaries are hidden files named ".turvane-tmp-NAME.XXXXXX" beside their
+// targets; no other file is ever taken for one.
 //
 // A target that is a symbolic link keeps being one: the file it points to is replaced.
 #pragma once
@@ -19,6 +20,10 @@
 namespace turvane::base {
 
 inline constexpr std::string_view kCommitRecordName = "TURVANE.CMT";
+inline constexpr std::string_view kTemporaryPrefix = ".turvane-tmp-";
+
+// ".turvane-tmp-UDATA.BAS.a1B2c3": the name of a save's temporary file.
+bool is_temporary_file_name(std::string_view name);
 
 class FolderCommit {
   public:
@@ -32,6 +37,7 @@ class FolderCommit {
     // Writes the new text of `target` into a synced temporary file. After a failure every later
     // stage is skipped and commit() gives the first failure, so an operation may stage all its
     // files and look at the outcome of commit() alone.
+    // Every failure is tallied (base/refusal_tally) for the command line's exit status.
     Outcome stage(const std::filesystem::path& target, std::string_view bytes);
     // Removes `target` with the other files (an undo of the operation that created it).
     Outcome stage_removal(const std::filesystem::path& target);
@@ -52,6 +58,7 @@ class FolderCommit {
         bool removal = false;  // no temporary: the target goes
     };
     void discard();
+    Outcome replace_staged();
     // Writes and syncs the commit record; the error, 0 when done.
     int write_record(const std::filesystem::path& record_file) const;
 
@@ -62,9 +69,18 @@ class FolderCommit {
 };
 
 // At start-up, before anything is read: a commit record left by a crash is completed when every
-// file it names is whole, else dropped; then every leftover temporary file of the folder is
-// removed. Only a process holding the folder's lock may call it.
-void recover_interrupted_commit(const std::filesystem::path& folder);
+// file it names is whole, else dropped; then every leftover temporary file of the folder (and of
+// its sub-folders and the folders its links lead to) is removed. A record that names anything
+// but files of the folder is refused, changing nothing. Only a process holding the folder's lock
+// may call it.
+[[nodiscard]] Outcome recover_interrupted_commit(const std::filesystem::path& folder);
+
+// A check of a file's bytes (a staged file's, a kept file's), taken eight bytes at a step so that
+// it costs little beside the write of a horse file.
+std::uint64_t checksum_of(std::string_view bytes);
+
+// Why a file could not be written or opened (an errno value), as the status line says it.
+std::u32string error_reason(int error);
 
 // Test hook: when set, every file write fails after this many bytes, as on a full disk.
 void simulate_write_failure_after(std::optional<std::size_t> bytes);

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/cp932.hpp"
+#include "base/file_faults.hpp"
 #include "base/folder_commit.hpp"
 #include "base/folder_lock.hpp"
 #include "base/path_text.hpp"
@@ -80,7 +81,14 @@ std::string description(const std::string& when, const std::u32string& operation
                        to_utf8(operation) + '\n' + (open ? std::string(kOpen) + '\n' : "");
     for (const HistoryFile& file : files) {
         text += "file\t" + file.name + '\t' + lines_text(file.before) + '\t' +
-                lines_text(file.after) + '\t' + std::to_string(file.after_size) + '\n';
+                lines_text(file.after) + '\t' + std::to_string(file.after_size);
+        if (file.kept) {
+            char check[48];
+            std::snprintf(check, sizeof check, "\t%zu %016llx", file.kept->size,
+                          static_cast<unsigned long long>(file.kept->checksum));
+            text += check;
+        }
+        text += '\n';
     }
     return text + std::string(kEnd) + '\n';
 }
@@ -109,6 +117,28 @@ std::optional<std::optional<std::size_t>> parse_lines(const std::string& text) {
     return std::optional<std::size_t>(std::stoull(text));
 }
 
+// "SIZE CHECKSUM" of a kept file.
+std::optional<KeptCheck> parse_check(const std::string& text) {
+    const std::size_t space = text.find(' ');
+    if (space == std::string::npos || space == 0 || text.size() - space - 1 != 16) {
+        return std::nullopt;
+    }
+    const auto size = parse_lines(text.substr(0, space));
+    const std::string hex = text.substr(space + 1);
+    if (!size || !*size || !std::all_of(hex.begin(), hex.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        })) {
+        return std::nullopt;
+    }
+    return KeptCheck{**size, std::stoull(hex, nullptr, 16)};
+}
+
+// A name an entry may hold: a file of the data folder itself, never a path that reaches out of
+// it, and never the lock or the commit record.
+bool is_entry_file_name(const std::string& name) {
+    return is_plain_file_name(name) && name != kLockFileName && name != kCommitRecordName;
+}
+
 struct Description {
     HistoryEntry entry;
     bool open = false;
@@ -131,8 +161,10 @@ std::optional<Description> parse_description(std::string_view bytes) {
     entry.operation = from_utf8(operation[1]);
     const bool open = lines[3] == kOpen;
     for (std::size_t i = open ? 4 : 3; i + 1 < lines.size(); ++i) {
+        // Entries kept before the kept files' check have five fields.
         const auto fields = fields_of(lines[i]);
-        if (fields.size() != 5 || fields[0] != "file" || fields[1].empty()) {
+        if ((fields.size() != 5 && fields.size() != 6) || fields[0] != "file" ||
+            !is_entry_file_name(fields[1])) {
             return std::nullopt;
         }
         const auto before = parse_lines(fields[2]);
@@ -141,14 +173,21 @@ std::optional<Description> parse_description(std::string_view bytes) {
         if (!before || !after || !size || !*size) {
             return std::nullopt;
         }
-        entry.files.push_back(HistoryFile{fields[1], *before, *after, **size});
+        std::optional<KeptCheck> kept;
+        if (fields.size() == 6) {
+            kept = parse_check(fields[5]);
+            if (!kept) {
+                return std::nullopt;
+            }
+        }
+        entry.files.push_back(HistoryFile{fields[1], *before, *after, **size, kept});
     }
     return Description{entry, open};
 }
 
-Outcome write_description(const fs::path& folder, int number, const std::string& when,
-                          const std::u32string& operation, const std::vector<HistoryFile>& files,
-                          bool open) {
+[[nodiscard]] Outcome write_description(const fs::path& folder, int number, const std::string& when,
+                                        const std::u32string& operation,
+                                        const std::vector<HistoryFile>& files, bool open) {
     return write_bytes_atomic(description_path(folder, number),
                               description(when, operation, files, open));
 }
@@ -195,6 +234,9 @@ bool in_folder(const fs::path& named, const fs::path& folder) {
 
 // Keeps the file's old version in the entry: a hard link, else a copy.
 bool save_old_version(const fs::path& target, const fs::path& saved) {
+    if (file_call(FileCall::link) != 0) {
+        return false;
+    }
     std::error_code ec;
     fs::create_hard_link(target, saved, ec);
     if (!ec) {
@@ -269,14 +311,36 @@ void close_operation(OpenOperation& operation) {
     if (operation.number == 0) {
         return;
     }
+    // A commit whose renames stopped halfway is completed by the next start: the entry stays
+    // open until then, when it is matched to what the folder holds.
+    std::error_code ec;
+    if (fs::exists(operation.folder / kCommitRecordName, ec)) {
+        return;
+    }
     match_folder(operation.folder, operation.number, operation.files, false);
     if (operation.files.empty()) {
         remove_entry(operation.folder, operation.number);
         return;
     }
-    write_description(operation.folder, operation.number, operation.when, operation.name,
-                      operation.files, false);
-    prune(operation.folder);
+    // A description left open (the disk full at the close) is closed by the next start, which
+    // matches it to the folder again; the oldest entries wait for that.
+    if (write_description(operation.folder, operation.number, operation.when, operation.name,
+                          operation.files, false)) {
+        prune(operation.folder);
+    }
+}
+
+// A kept file is as the entry recorded it (an older entry recorded nothing to check).
+bool holds_kept(const fs::path& saved, const std::optional<KeptCheck>& check) {
+    if (!check) {
+        return true;
+    }
+    std::error_code ec;
+    if (fs::file_size(saved, ec) != check->size || ec) {
+        return false;
+    }
+    const auto bytes = read_bytes(saved);
+    return bytes && KeptCheck{bytes->size(), checksum_of(*bytes)} == *check;
 }
 
 struct Restoration {
@@ -308,6 +372,11 @@ Result<std::vector<Restoration>> restorations(const fs::path& folder, int number
             Restoration restoration{file.name, file.before, std::nullopt};
             if (file.before) {
                 restoration.saved = saved_folder(folder, entry->number) / file.name;
+                if (!holds_kept(*restoration.saved, file.kept)) {
+                    return Failure{U"履歴 " + from_utf8(std::to_string(entry->number)) +
+                                   U" が壊れています（" + from_utf8(file.name) +
+                                   U" の保存ファイルが記録と違います）。何も変更していません。"};
+                }
             }
             restored.emplace(file.name, restoration);
         }
@@ -389,6 +458,7 @@ Outcome keep_replaced_files(const std::vector<ReplacedFile>& files) {
             }
         }
         std::optional<std::size_t> before;
+        std::optional<KeptCheck> kept;
         std::error_code ec;
         if (fs::is_regular_file(file.target, ec)) {
             const fs::path saved = saved_folder(operation.folder, operation.number) / name;
@@ -397,14 +467,16 @@ Outcome keep_replaced_files(const std::vector<ReplacedFile>& files) {
                 return refuse(name);
             }
             before = count_lines(*old);
+            kept = KeptCheck{old->size(), checksum_of(*old)};
         }
-        operation.files.push_back(HistoryFile{name, before, after, after_size});
+        operation.files.push_back(HistoryFile{name, before, after, after_size, kept});
         added = true;
     }
     // The description names every file saved before any of them is replaced, so that the entry
     // can take back whatever part of the operation lands.
     if (added && !write_description(operation.folder, operation.number, operation.when,
-                                    operation.name, operation.files, true)) {
+                                    operation.name, operation.files, true)
+                      .ok()) {
         return refuse(operation.files.back().name);
     }
     operation.in_hook = false;
@@ -417,16 +489,18 @@ void recover_history(const fs::path& folder) {
     if (!fs::is_directory(history, ec)) {
         return;
     }
-    // A folder without its description, or a temporary of one, is what a crash left half made.
-    std::set<int> described;
-    for (int number : entry_numbers(folder)) {
-        described.insert(number);
-    }
+    // A folder above every description is what a crash left before its description was written;
+    // one below the newest lost its description otherwise, and stays for the listing to report.
+    const std::vector<int> described = entry_numbers(folder);
+    const int newest = described.empty() ? 0 : described.back();
     std::vector<fs::path> leftovers;
     for (const auto& item : fs::directory_iterator(history, ec)) {
         const std::string name = utf8_of(item.path().filename());
-        const bool orphan = item.is_directory() && !described.contains(entry_number_of(name));
-        if (orphan || name.starts_with(".")) {
+        const int number = entry_number_of(name);
+        std::error_code status_error;
+        const bool half_made = item.is_directory(status_error) && !item.is_symlink(status_error) &&
+                               number > newest && !name.ends_with(".txt");
+        if (half_made) {
             leftovers.push_back(item.path());
         }
     }
@@ -436,27 +510,50 @@ void recover_history(const fs::path& folder) {
     if (described.empty()) {
         return;
     }
-    const int newest = *described.rbegin();
     const auto bytes = read_bytes(description_path(folder, newest));
     const auto kept = bytes ? parse_description(*bytes) : std::nullopt;
     if (!kept || !kept->open) {
         return;
     }
-    // The operation was killed: only what landed stays in its entry.
+    // The operation was killed: only what landed stays in its entry. A description that cannot be
+    // closed now stays open, and the next start tries again.
     std::vector<HistoryFile> files = kept->entry.files;
     match_folder(folder, newest, files, true);
     if (files.empty()) {
         remove_entry(folder, newest);
-    } else {
-        write_description(folder, newest, kept->entry.when, kept->entry.operation, files, false);
+    } else if (!write_description(folder, newest, kept->entry.when, kept->entry.operation, files,
+                                  false)) {
+        return;
     }
 }
 
 std::vector<HistoryEntry> read_history(const fs::path& folder) {
     std::vector<HistoryEntry> entries;
     std::vector<int> numbers = entry_numbers(folder);
+    // A folder of kept files below the newest description without its own description: an entry
+    // whose description was lost, which an undo reaching it must not pass over.
+    const std::set<int> described(numbers.begin(), numbers.end());
+    std::set<int> undescribed;
+    std::error_code ec;
+    for (const auto& item : fs::directory_iterator(history_folder(folder), ec)) {
+        const std::string name = utf8_of(item.path().filename());
+        const int number = entry_number_of(name);
+        if (number > 0 && !name.ends_with(".txt") && !described.contains(number) &&
+            !described.empty() && number < *described.rbegin()) {
+            undescribed.insert(number);
+            numbers.push_back(number);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
     std::reverse(numbers.begin(), numbers.end());
     for (int number : numbers) {
+        if (undescribed.contains(number)) {
+            HistoryEntry entry;
+            entry.number = number;
+            entry.damage = U"説明のファイルがありません";
+            entries.push_back(std::move(entry));
+            continue;
+        }
         const auto bytes = read_bytes(description_path(folder, number));
         const auto kept = bytes ? parse_description(*bytes) : std::nullopt;
         std::optional<HistoryEntry> entry =
@@ -467,9 +564,9 @@ std::vector<HistoryEntry> read_history(const fs::path& folder) {
         }
         entry->number = number;
         for (const HistoryFile& file : entry->files) {
-            std::error_code ec;
+            std::error_code status_error;
             if (file.before && entry->damage.empty() &&
-                !fs::is_regular_file(saved_folder(folder, number) / file.name, ec)) {
+                !fs::is_regular_file(saved_folder(folder, number) / file.name, status_error)) {
                 entry->damage = from_utf8(file.name) + U" がありません";
             }
         }
@@ -515,9 +612,10 @@ Outcome undo_history(const fs::path& folder, int number) {
                 return Failure{U"履歴 " + from_utf8(std::to_string(number)) + U" の " +
                                from_utf8(restoration.name) + U" が読めません。"};
             }
-            commit.stage(path, *bytes);
+            // A failure is kept by the commit, which gives it.
+            static_cast<void>(commit.stage(path, *bytes));
         } else if (std::error_code ec; fs::exists(fs::symlink_status(path, ec))) {
-            commit.stage_removal(path);
+            static_cast<void>(commit.stage_removal(path));
         }
     }
     return commit.commit();

@@ -53,20 +53,31 @@ struct ReplacedFile {
 
 // Keeps the old versions of the files before the renames; a failure refuses the commit, so that
 // no change is made that the history could not take back.
-Outcome keep_replaced_files(const std::vector<ReplacedFile>& files);
+[[nodiscard]] Outcome keep_replaced_files(const std::vector<ReplacedFile>& files);
 
 // At start-up, under the folder's lock, after an interrupted commit was finished or dropped:
-// removes what a crash left half made and corrects the newest entry to what the folder holds.
+// removes what a crash left half made (the temporaries, and a newest entry's folder whose
+// description was never written) and corrects the newest entry to what the folder holds. An older
+// entry that lacks a part is damage, reported by read_history and never removed here.
 void recover_history(const std::filesystem::path& folder);
 
 // The entries to keep: $TURVANE_HISTORY, else the default.
 std::size_t history_entry_limit();
+
+// The size and checksum (base/folder_commit's) of a kept file, which an undo checks before it
+// trusts the file; entries written before the check was kept have none.
+struct KeptCheck {
+    std::size_t size = 0;
+    std::uint64_t checksum = 0;
+    bool operator==(const KeptCheck&) const = default;
+};
 
 struct HistoryFile {
     std::string name;
     std::optional<std::size_t> before;  // records before; none when the operation created it
     std::optional<std::size_t> after;   // records after; none when it removed it
     std::size_t after_size = 0;
+    std::optional<KeptCheck> kept;  // of the kept file, when there is one
 };
 
 struct HistoryEntry {
@@ -96,6 +107,6 @@ std::u32string change_text(const std::string& name, const std::optional<std::siz
 
 // Puts the folder back as it was before entry `number` and every later one, as one commit; the
 // caller names it with a HistoryOperation, so that the undo is an entry of its own.
-Outcome undo_history(const std::filesystem::path& folder, int number);
+[[nodiscard]] Outcome undo_history(const std::filesystem::path& folder, int number);
 
 }  // namespace turvane::base

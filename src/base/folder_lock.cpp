@@ -1,9 +1,12 @@
 #include "base/folder_lock.hpp"
 
+#include <cerrno>
 #include <ctime>
+#include <filesystem>
 #include <utility>
 
 #include "base/cp932.hpp"
+#include "base/folder_commit.hpp"
 #include "base/platform.hpp"
 #include "base/text_file.hpp"
 
@@ -57,25 +60,52 @@ Failure in_use(const DataFolder& folder, const std::string& holder) {
 }  // namespace
 
 Result<FolderLock> FolderLock::take(const DataFolder& folder, std::string_view program) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder.directory(), ec)) {
+        // Nothing can be written where there is no folder.
+        return FolderLock(-1);
+    }
     const std::filesystem::path file = folder.directory() / kLockFileName;
+    const auto refuse = [&](const std::u32string& why) {
+        return Failure{U"データフォルダ " + folder.message_name() + U" のロック（" +
+                       from_utf8(std::string(kLockFileName)) + U"）を取れません（" + why +
+                       U"）。何も書き込んでいません。"};
+    };
+    // Never through a link: the lock text would overwrite, or create, the file it points to.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) {
+        return refuse(U"リンクになっています");
+    }
     bool writable = true;
     const int fd = platform::open_lock_file(file, writable);
     if (fd < 0) {
-        return FolderLock(-1);
+        return refuse(errno == ELOOP ? std::u32string(U"リンクになっています")
+                                     : error_reason(errno));
+    }
+    const auto give_up = [&](const std::u32string& why) {
+        platform::close_file(fd);
+        return refuse(why);
+    };
+    if (!platform::regular_file_size(fd)) {
+        return give_up(U"通常のファイルではありません");
     }
     if (const auto outcome = platform::lock_file(fd); outcome != platform::LockOutcome::taken) {
-        const std::string holder = holder_text(fd);
-        platform::close_file(fd);
         if (outcome == platform::LockOutcome::held_elsewhere) {
+            const std::string holder = holder_text(fd);
+            platform::close_file(fd);
             return in_use(folder, holder);
         }
-        // A file system without locks: the program runs as it did before locks.
-        return FolderLock(-1);
+        return give_up(U"このディスクではロックが使えません");
+    }
+    // Only a lock file of the program's own is rewritten: empty, or the text a lock holder left,
+    // and no other name for the same file.
+    const std::string text = holder_text(fd);
+    if ((!text.empty() && !text.starts_with("pid ")) || platform::link_count(fd) > 1) {
+        return give_up(U"このプログラムのロックファイルではありません");
     }
     if (writable) {
-        const std::string text = "pid " + std::to_string(platform::process_id()) + "\nprogram " +
-                                 std::string(program) + "\nsince " + now_text() + "\n";
-        platform::rewrite(fd, text);
+        const std::string holder = "pid " + std::to_string(platform::process_id()) + "\nprogram " +
+                                   std::string(program) + "\nsince " + now_text() + "\n";
+        platform::rewrite(fd, holder);
     }
     return FolderLock(fd);
 }

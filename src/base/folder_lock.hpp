@@ -18,8 +18,10 @@ inline constexpr std::string_view kLockFileName = "TURVANE.LCK";
 class FolderLock {
   public:
     // Takes the folder's lock for `program` ("turvane", "turvane-cli import"). Refused with the
-    // message naming the holder when another program holds it. A folder that cannot hold a lock
-    // file (missing, read-only) gives a lock not held: nothing can be written there anyway.
+    // message naming the holder when another program holds it, and with the reason when the lock
+    // cannot be taken (the lock file a link, a folder or another program's file, the folder
+    // read-only): a writer that cannot lock writes nothing. A missing folder gives a lock not held,
+    // as nothing can be written there.
     static Result<FolderLock> take(const DataFolder& folder, std::string_view program);
 
     FolderLock(FolderLock&& other) noexcept;

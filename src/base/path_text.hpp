@@ -12,4 +12,8 @@ namespace turvane::base {
 std::filesystem::path path_from_utf8(std::string_view text);
 std::string utf8_of(const std::filesystem::path& path);
 
+// A bare file name, as the commit record and the history name the files of the data folder: no
+// folder separator, drive or "..", so that a name read from a file can reach nothing outside.
+bool is_plain_file_name(std::string_view name);
+
 }  // namespace turvane::base

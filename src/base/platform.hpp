@@ -53,8 +53,11 @@ void give_permissions(const std::filesystem::path& target, const std::filesystem
 
 // The folder lock: the lock file opened for reading and writing (created when missing), else for
 // reading only (`writable` false), on which lock_file takes a lock the system drops when the
-// process ends, however it ends.
+// process ends, however it ends. A link is never followed (-1 with ELOOP), and opening a special
+// file never waits.
 int open_lock_file(const std::filesystem::path& path, bool& writable);
+// The names an open file has (hard links); 0 when unknown.
+std::size_t link_count(int fd);
 enum class LockOutcome { taken, held_elsewhere, unsupported };
 LockOutcome lock_file(int fd);
 // The first `most` bytes of an open file, and its text replaced whole, without moving anything

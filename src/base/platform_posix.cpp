@@ -83,13 +83,23 @@ void give_permissions(const fs::path& target, const fs::path& temporary) {
 
 int open_lock_file(const fs::path& path, bool& writable) {
     writable = true;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
         // A lock file of another user can still be locked through a descriptor for reading.
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int refused = errno;
+        fd = ::open(path.c_str(), O_RDONLY | kFlags);
         writable = false;
+        if (fd < 0 && errno == ENOENT) {
+            errno = refused;  // none there to lock, and none can be made
+        }
     }
     return fd;
+}
+
+std::size_t link_count(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 ? static_cast<std::size_t>(status.st_nlink) : 0;
 }
 
 LockOutcome lock_file(int fd) {

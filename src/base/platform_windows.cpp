@@ -157,6 +157,13 @@ int open_lock_file(const fs::path& path, bool& writable) {
     return fd;
 }
 
+std::size_t link_count(int fd) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    return ::GetFileInformationByHandle(handle_of(fd), &information)
+               ? static_cast<std::size_t>(information.nNumberOfLinks)
+               : 0;
+}
+
 // The lock covers a byte far past the file's text, so that reading the text is never refused.
 LockOutcome lock_file(int fd) {
     OVERLAPPED at{};

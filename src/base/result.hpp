@@ -12,8 +12,9 @@ struct Failure {
     std::u32string message;
 };
 
+// Never dropped unread: a refusal ignored is a failure reported as success.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
   public:
     Result(T value) : state_(std::move(value)) {}
     Result(Failure failure) : state_(std::move(failure)) {}

@@ -79,7 +79,7 @@ std::optional<std::vector<Text>> read_lines(const std::filesystem::path& path) {
 
 Outcome write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes) {
     FolderCommit commit(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
-    commit.stage(path, bytes);
+    static_cast<void>(commit.stage(path, bytes));  // commit() gives a failure of the stage
     return commit.commit();
 }
 

@@ -15,14 +15,18 @@ std::optional<base::FolderLock> open_for_writing(const base::DataFolder& data,
         return std::nullopt;
     }
     if (lock->held()) {
-        base::recover_interrupted_commit(data.directory());
+        if (const auto recovered = base::recover_interrupted_commit(data.directory()); !recovered) {
+            err << "turvane-cli: " << base::to_utf8(recovered.message()) << '\n';
+            return std::nullopt;
+        }
     }
     return std::move(*lock);
 }
 
-void open_for_reading(const base::DataFolder& data) {
-    if (auto lock = base::FolderLock::take(data, "turvane-cli lookup"); lock && lock->held()) {
-        base::recover_interrupted_commit(data.directory());
+void open_for_reading(const base::DataFolder& data, std::ostream& err) {
+    if (data.exists(base::kCommitRecordName)) {
+        err << "turvane-cli: note: a save was interrupted and is not finished yet; the next "
+               "command that writes finishes it\n";
     }
 }
 

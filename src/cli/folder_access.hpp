@@ -8,19 +8,19 @@
 
 #include "base/data_folder.hpp"
 #include "base/folder_lock.hpp"
+#include "cli/exit_status.hpp"
 
 namespace turvane::cli {
 
-// The exit code of a command refused because another program writes to the folder.
-inline constexpr int kFolderInUse = 3;
-
 // The folder's lock for `command` ("turvane-cli import"), after a save left half done by a crash
-// is finished; nothing when another program holds the folder (the message is printed to `err`).
+// is finished; nothing when the lock cannot be taken (another program holds the folder, the lock
+// file is not the program's) or the save left half done is refused (the message is printed to
+// `err`, and nothing was written).
 std::optional<base::FolderLock> open_for_writing(const base::DataFolder& data,
                                                  std::string_view command, std::ostream& err);
 
-// For a command that only reads: a save left half done is finished when no other program holds
-// the folder (one that does has finished it when it started).
-void open_for_reading(const base::DataFolder& data);
+// For a command that only reads: it takes no lock, so that it never stands in a writer's way, and
+// leaves a save a crash interrupted to the next writer, saying so on `err`.
+void open_for_reading(const base::DataFolder& data, std::ostream& err);
 
 }  // namespace turvane::cli

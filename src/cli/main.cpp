@@ -15,6 +15,7 @@
 #include "base/platform.hpp"
 #include "base/text_file.hpp"
 #include "cli/data_option.hpp"
+#include "cli/exit_status.hpp"
 #include "cli/folder_access.hpp"
 #include "cli/script_session.hpp"
 #include "cli/task_analyse.hpp"
@@ -64,12 +65,14 @@ constexpr char kUsageTail[] =
     "\n"
     "A command that may write to the data folder (run, import, recompute, analyse, backtest, undo) "
     "holds\n"
-    "its lock while it runs; when another program holds the folder it stops with exit status 3.\n";
+    "its lock while it runs; when another program holds the folder it stops with exit status 3.\n"
+    "The commands that only read (lookup, history, export, scorecard) take no lock.\n";
 
 // The usage text, with the commands that keep their own usage lines.
 std::string usage() {
     return std::string(kUsageHead) + cli::kScorecardUsage + cli::kBacktestUsage +
-           cli::kSecondOpinionUsage + cli::kHistoryUsage + cli::kExportUsage + kUsageTail;
+           cli::kSecondOpinionUsage + cli::kHistoryUsage + cli::kExportUsage + kUsageTail +
+           cli::kExitStatusUsage;
 }
 
 struct Options {
@@ -132,7 +135,7 @@ int main(int argc, char** argv) {
     };
     for (const auto& [name, command] : kOwnOptions) {
         if (argc >= 2 && argv[1] == name) {
-            return command(argc - 2, argv + 2, std::cout, std::cerr);
+            return cli::exit_status(command(argc - 2, argv + 2, std::cout, std::cerr), std::cerr);
         }
     }
     const auto options = parse_options(argc, argv);
@@ -170,26 +173,35 @@ int main(int argc, char** argv) {
         if (!lock) {
             return cli::kFolderInUse;
         }
-        return cli::run_script(*script, data, *clock, std::cout);
+        return cli::exit_status(cli::run_script(*script, data, *clock, std::cout), std::cerr);
     }
     if (command == "import" && options->words.size() == 1 && options->date && options->course) {
         const auto lock = cli::open_for_writing(data, "turvane-cli import", std::cerr);
         if (!lock) {
             return cli::kFolderInUse;
         }
-        const base::HistoryOperation operation(data.directory(), U"turvane-cli import");
-        return cli::run_import_task(
-            data, *clock, *options->date, *options->course,
-            options->no_course_data ? cli::CourseDataStep::skip : cli::CourseDataStep::compute,
-            std::cout);
+        int code = cli::kExitDone;
+        {
+            // The entry is closed before the status is taken: its write may fail too.
+            const base::HistoryOperation operation(data.directory(), U"turvane-cli import");
+            code = cli::run_import_task(
+                data, *clock, *options->date, *options->course,
+                options->no_course_data ? cli::CourseDataStep::skip : cli::CourseDataStep::compute,
+                std::cout);
+        }
+        return cli::exit_status(code, std::cerr);
     }
     if (command == "recompute" && options->words.size() == 1) {
         const auto lock = cli::open_for_writing(data, "turvane-cli recompute", std::cerr);
         if (!lock) {
             return cli::kFolderInUse;
         }
-        const base::HistoryOperation operation(data.directory(), U"turvane-cli recompute");
-        return cli::run_recompute(data, *clock, options->date, std::cout, std::cerr);
+        int code = cli::kExitDone;
+        {
+            const base::HistoryOperation operation(data.directory(), U"turvane-cli recompute");
+            code = cli::run_recompute(data, *clock, options->date, std::cout, std::cerr);
+        }
+        return cli::exit_status(code, std::cerr);
     }
     std::cerr << usage();
     return 2;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "cli/exit_status.hpp"
 #include "cli/terminal_text.hpp"
 #include "cli/window_dump.hpp"
 #include "screen/event_log.hpp"
@@ -17,6 +18,12 @@ namespace {
 
 using base::Text;
 using base::TextView;
+
+// Thrown at a prompt the script left unanswered: the session ends there with an error, as a prompt
+// that asks again would otherwise ask forever.
+struct OutOfAnswers {
+    Text prompt;
+};
 
 // Answers from the script's queue; before each prompt it prints the text surface of the window
 // in front when it changed since it was last shown, and the main screen's result table when it
@@ -61,6 +68,10 @@ class ScreenShowingPrompts final : public screen::PromptSource {
                 }
                 shown_table_ = std::move(table);
             }
+        }
+        if (answers_.queued_count() == 0) {
+            static_cast<void>(answers_.ask(request));  // logged as unanswered
+            throw OutOfAnswers{request.title};
         }
         return answers_.ask(request);
     }
@@ -167,63 +178,70 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
     std::istringstream lines(script_text);
     std::string raw;
     int line_number = 0;
-    while (std::getline(lines, raw)) {
-        ++line_number;
-        if (!raw.empty() && raw.back() == '\r') {
-            raw.pop_back();
-        }
-        const Text line = base::trim(base::from_utf8(raw));
-        if (line.empty() || line[0] == U'#') {
-            continue;
-        }
-        out << "> " << terminal_text(line) << '\n';
-        const Command c = parse(line);
-        auto fail = [&](const std::string& why) {
-            out << "script line " << line_number << ": " << why << '\n';
-            return 2;
-        };
-        if (c.verb == U"start") {
-            shell::start(program);
-        } else if (c.verb == U"answer") {
-            prompts.queue(c.has_argument && !c.argument.empty() ? std::optional<Text>(c.argument)
-                                                                : std::nullopt);
-        } else if (c.verb == U"dump") {
-            screen::WindowId window = visible_window(program);
-            if (c.has_argument) {
-                const auto named = window_named(base::trim(c.argument));
-                if (!named) {
-                    return fail("no window " + terminal_text(c.argument));
+    try {
+        while (std::getline(lines, raw)) {
+            ++line_number;
+            if (!raw.empty() && raw.back() == '\r') {
+                raw.pop_back();
+            }
+            const Text line = base::trim(base::from_utf8(raw));
+            if (line.empty() || line[0] == U'#') {
+                continue;
+            }
+            out << "> " << terminal_text(line) << '\n';
+            const Command c = parse(line);
+            auto fail = [&](const std::string& why) {
+                out << "script line " << line_number << ": " << why << '\n';
+                return 2;
+            };
+            if (c.verb == U"start") {
+                shell::start(program);
+            } else if (c.verb == U"answer") {
+                prompts.queue(c.has_argument && !c.argument.empty()
+                                  ? std::optional<Text>(c.argument)
+                                  : std::nullopt);
+            } else if (c.verb == U"dump") {
+                screen::WindowId window = visible_window(program);
+                if (c.has_argument) {
+                    const auto named = window_named(base::trim(c.argument));
+                    if (!named) {
+                        return fail("no window " + terminal_text(c.argument));
+                    }
+                    window = *named;
                 }
-                window = *named;
-            }
-            for (const Text& dumped : dump_window(program, window)) {
-                out << terminal_text(dumped) << '\n';
-            }
-        } else if (c.verb == U"move") {
-            shell::mouse_move(program);
-        } else if (c.verb == U"type" || c.verb == U"set" || c.verb == U"click" ||
-                   c.verb == U"focus") {
-            const auto target = resolve(program, c.control);
-            if (!target) {
-                return fail("no control " + terminal_text(c.control));
-            }
-            const auto [window, control] = *target;
-            if (c.verb == U"type") {
-                shell::type_text(program, window, control, with_line_breaks(c.argument));
-            } else if (c.verb == U"set") {
-                shell::change_text(program, window, control, with_line_breaks(c.argument));
-            } else if (c.verb == U"click") {
-                shell::click(program, window, control);
+                for (const Text& dumped : dump_window(program, window)) {
+                    out << terminal_text(dumped) << '\n';
+                }
+            } else if (c.verb == U"move") {
+                shell::mouse_move(program);
+            } else if (c.verb == U"type" || c.verb == U"set" || c.verb == U"click" ||
+                       c.verb == U"focus") {
+                const auto target = resolve(program, c.control);
+                if (!target) {
+                    return fail("no control " + terminal_text(c.control));
+                }
+                const auto [window, control] = *target;
+                if (c.verb == U"type") {
+                    shell::type_text(program, window, control, with_line_breaks(c.argument));
+                } else if (c.verb == U"set") {
+                    shell::change_text(program, window, control, with_line_breaks(c.argument));
+                } else if (c.verb == U"click") {
+                    shell::click(program, window, control);
+                } else {
+                    shell::focus(program, window, control);
+                }
             } else {
-                shell::focus(program, window, control);
+                return fail("unknown command " + terminal_text(c.verb));
             }
-        } else {
-            return fail("unknown command " + terminal_text(c.verb));
+            if (program.form1.closed) {
+                out << "program closed\n";
+                break;
+            }
         }
-        if (program.form1.closed) {
-            out << "program closed\n";
-            break;
-        }
+    } catch (const OutOfAnswers& dry) {
+        out << "script line " << line_number << ": no answer queued for the prompt ["
+            << terminal_text(dry.prompt) << "]; the session ends here\n";
+        return kOutOfAnswers;
     }
     if (prompts.queued_count() > 0) {
         out << "unused answers: " << prompts.queued_count() << '\n';

@@ -8,7 +8,8 @@
 //   click CONTROL           click a button, box, label or check box
 //   focus CONTROL           move the input focus to the control
 //   move                    move the mouse over the main screen
-//   answer [TEXT]           queue an answer for the next prompt (none: Cancel)
+//   answer [TEXT]           queue an answer for the next prompt (none: Cancel); a prompt with no
+//                           answer queued ends the session with an error
 //   dump [WINDOW]           print the window (default: the main screen, or the visible one)
 // CONTROL may be written WINDOW.CONTROL ("Form4.終了"); otherwise the open window that has the
 // control is meant.
@@ -29,8 +30,8 @@
 
 namespace turvane::cli {
 
-// Plays the script; returns the process exit code (0, or 2 when the script cannot be read or has
-// an unknown command).
+// Plays the script; returns the process exit code (0; 2 when the script cannot be read or has an
+// unknown command; 5 when a prompt finds no answer queued, which ends the session there).
 int run_script(const std::string& script_text, const base::DataFolder& data,
                const base::Clock& clock, std::ostream& out);
 

@@ -1,6 +1,7 @@
 #include "cli/task_export.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -10,6 +11,8 @@
 #include "app/program.hpp"
 #include "base/clock.hpp"
 #include "base/csv_table.hpp"
+#include "base/folder_lock.hpp"
+#include "base/path_text.hpp"
 #include "base/text_file.hpp"
 #include "cli/data_option.hpp"
 #include "cli/folder_access.hpp"
@@ -144,6 +147,34 @@ Result<CsvTable> folder_table(const base::DataFolder& data, const Arguments& arg
     return prediction_table(data, arguments, clock, err);
 }
 
+// Why `out` must not be written: a file of the data folder or of a folder below it (the history,
+// the prediction log), reached by name or through a link, or a file of another data folder. The
+// export is a CSV file for a spreadsheet and never replaces the database's own files.
+std::optional<std::string> out_refusal(const std::filesystem::path& out,
+                                       const std::filesystem::path& data) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(fs::absolute(out, ec), ec);
+    const fs::path folder = fs::weakly_canonical(fs::absolute(data, ec), ec);
+    const auto [left, right] =
+        std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    if (left == folder.end()) {
+        return "is in the data folder " + base::utf8_of(folder);
+    }
+    if (fs::exists(file, ec)) {
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            std::error_code same_error;
+            if (fs::equivalent(entry.path(), file, same_error)) {
+                return "is the data folder's " + base::utf8_of(entry.path().filename());
+            }
+        }
+    }
+    if (fs::exists(file.parent_path() / base::kLockFileName, ec)) {
+        return "is in another data folder";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -165,7 +196,15 @@ int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
     if (!folder) {
         return 2;
     }
-    open_for_reading(*folder);
+    open_for_reading(*folder, err);
+    if (const auto path = arguments->option("--out")) {
+        if (const auto refusal = out_refusal(base::path_from_utf8(*path), folder->directory())) {
+            err << "turvane-cli export: --out " << *path << ' ' << *refusal
+                << ": the export never writes over the database's files; name a file outside "
+                   "the data folder\n";
+            return kExitUsage;
+        }
+    }
     const auto table = folder_table(*folder, *arguments, *clock, err);
     if (!table) {
         err << terminal_text(table.message()) << '\n';
@@ -173,7 +212,9 @@ int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
     }
     const std::string bytes = base::csv_bytes(*table);
     if (const auto path = arguments->option("--out")) {
-        if (const base::Outcome written = base::write_bytes_atomic(*path, bytes); !written) {
+        if (const base::Outcome written =
+                base::write_bytes_atomic(base::path_from_utf8(*path), bytes);
+            !written) {
             err << terminal_text(written.message()) << '\n';
             return 1;
         }

@@ -55,7 +55,7 @@ int history_command(int argc, char** argv, std::ostream& out, std::ostream& err)
     if (!data) {
         return 2;
     }
-    open_for_reading(*data);
+    open_for_reading(*data, err);
     const auto entries = base::read_history(data->directory());
     if (entries.empty()) {
         out << "履歴はありません。\n";

@@ -53,7 +53,7 @@ int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
         return 2;
     }
     const base::DataFolder& data = *chosen;
-    open_for_reading(data);
+    open_for_reading(data, err);
     base::SystemClock clock;
     NoPrompts prompts;
     screen::NullEventLog log;

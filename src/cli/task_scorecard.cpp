@@ -59,7 +59,7 @@ int scorecard_command(int argc, char** argv, std::ostream& out, std::ostream& er
         }
     }
     const base::DataFolder data(base::DataFolder::choose(data_option));
-    open_for_reading(data);
+    open_for_reading(data, err);
     const auto scores = scorecard::read_all_scores(data);
     if (!scores) {
         err << "turvane-cli scorecard: " << base::to_utf8(scores.message()) << '\n';

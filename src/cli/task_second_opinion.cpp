@@ -16,7 +16,7 @@ namespace {
 
 int score_command(const base::DataFolder& data, const std::optional<base::Text>& from,
                   std::ostream& out, std::ostream& err) {
-    open_for_reading(data);
+    open_for_reading(data, err);
     const auto coefficients = opinion::folder_coefficients(data);
     const auto scores = coefficients ? opinion::rescored(data, *coefficients, from.value_or(U""))
                                      : base::Result<std::vector<scorecard::RaceScore>>(

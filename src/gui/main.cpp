@@ -96,7 +96,11 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (lock->held()) {
-        base::recover_interrupted_commit(data.directory());
+        if (const auto recovered = base::recover_interrupted_commit(data.directory()); !recovered) {
+            QMessageBox::critical(nullptr, QStringLiteral("Turvane"),
+                                  gui::to_qstring(recovered.message()));
+            return 3;
+        }
     }
 
     gui::Desktop desktop(data, *clock);

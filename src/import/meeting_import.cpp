@@ -186,8 +186,11 @@ base::Outcome write_race_card_files(const app::Program& program, const CourseRac
         race_lines.push_back(race_name_line(race, program.settings.course_code));
     }
     base::FolderCommit commit(program.data().directory());
-    commit.stage(program.data().path_of(kRaceNameFileName), race_name_file_bytes(race_lines));
-    commit.stage(program.data().path_of(kRaceCardFileName), race_card_file_bytes(runners.records));
+    // commit() gives the first failure of the stages.
+    static_cast<void>(
+        commit.stage(program.data().path_of(kRaceNameFileName), race_name_file_bytes(race_lines)));
+    static_cast<void>(commit.stage(program.data().path_of(kRaceCardFileName),
+                                   race_card_file_bytes(runners.records)));
     return commit.commit();
 }
 

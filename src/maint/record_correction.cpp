@@ -200,48 +200,73 @@ RecordChoice ask_record(Program& program) {
     }
 }
 
-// The part of the record to correct (8 to 15), or nothing when the user leaves without a save.
-std::optional<int> ask_part(Program& program) {
+// What the part prompt chose: a part of the record (8 to 15), none (0: leave without a save), or
+// back to the record (キャンセル).
+struct PartChoice {
+    enum class Kind { part, none, back } kind = Kind::back;
+    int part = 0;
+};
+
+PartChoice ask_part(Program& program) {
     while (true) {
-        const auto part = number_in_range(
-            base::to_half_width(
-                ask(program, U"訂正するデータ部位(左端の数字）の番号は      (なし = 0 )")),
-            0, kLastCorrectablePart);
+        const Text answer = base::to_half_width(
+            ask(program, U"訂正するデータ部位(左端の数字）の番号は      (なし = 0 )"));
+        if (answer.empty()) {
+            return {};
+        }
+        const auto part = number_in_range(answer, 0, kLastCorrectablePart);
         if (part == 0) {
-            return std::nullopt;
+            return {PartChoice::Kind::none};
         }
         if (part && *part >= kFirstRunPart) {
-            return static_cast<int>(*part);
+            return {PartChoice::Kind::part, static_cast<int>(*part)};
         }
         program.form4.status.set(U"その番号の項目は訂正できません。");
     }
 }
 
+// The element of the run to overwrite, or nothing for キャンセル (back to the record). A number out
+// of range is said on the status line and asked again.
+std::optional<int> ask_element(Program& program) {
+    while (true) {
+        const Text answer =
+            base::to_half_width(ask(program, U"訂正する要素の番号は(上の数字)    "));
+        if (answer.empty()) {
+            return std::nullopt;
+        }
+        if (const auto element =
+                number_in_range(answer, 1, static_cast<long long>(kElements.size()))) {
+            return static_cast<int>(*element);
+        }
+        program.form4.status.set(U"その番号の要素はありません。");
+    }
+}
+
 // One correction of the record: a run removed or an element overwritten. Way::drop when the user
-// leaves without a save.
+// leaves without a save; nothing when the correction is done or stepped back from.
 std::optional<Way> correct_once(Program& program, HorseRecord& record) {
-    const std::optional<int> part = ask_part(program);
-    if (!part) {
+    const PartChoice part = ask_part(program);
+    if (part.kind == PartChoice::Kind::none) {
         return Way::drop;
     }
-    const int slot = *part - 7;
+    if (part.kind == PartChoice::Kind::back) {
+        return std::nullopt;
+    }
+    const int slot = part.part - 7;
     const Text how = ask(program, U"削除 =>D      部分修正 =>ENTER ");
     if (how == U"D" || how == U"d") {
         remove_run(record, slot);
         return std::nullopt;
     }
-    int element = 0;
-    while (element == 0) {
-        element =
-            static_cast<int>(number_in_range(ask(program, U"訂正する要素の番号は(上の数字)    "), 1,
-                                             static_cast<long long>(kElements.size()))
-                                 .value_or(0));
+    const std::optional<int> element = ask_element(program);
+    if (!element) {
+        return std::nullopt;
     }
     const Text data = base::upper_case(ask(program, U"正しいデータは      ( 終了 = E )"));
     if (data == U"E") {
         return Way::drop;
     }
-    correct_run_element(record, slot, element, data);
+    correct_run_element(record, slot, *element, data);
     return std::nullopt;
 }
 

@@ -1,7 +1,11 @@
 #include "notebook/notebook_file.hpp"
 
+#include <optional>
+#include <string>
+
 #include "base/cp932.hpp"
 #include "base/file_check.hpp"
+#include "base/refusal_tally.hpp"
 #include "base/text_file.hpp"
 
 namespace turvane::notebook {
@@ -15,8 +19,22 @@ base::Failure unwritable(const base::Outcome& written) {
     return base::Failure{U"ノートファイル " + written.message()};
 }
 
-// A note is one line of the form's fields: far shorter than this.
+// A note is one line of the form's fields: far shorter than this. The reader refuses a longer
+// line, so the writer never writes one.
 constexpr std::size_t kMaxLineBytes = 4096;
+
+// The refusal of a note longer than the reader takes, before anything is written.
+std::optional<base::Failure> too_long(const std::string& line) {
+    if (line.size() <= kMaxLineBytes) {
+        return std::nullopt;
+    }
+    const auto bytes = [](std::size_t n) { return base::from_utf8(std::to_string(n)); };
+    base::Failure refusal{U"メモが長すぎて記録できません（1行 " + bytes(line.size()) +
+                          U" バイト、最大 " + bytes(kMaxLineBytes) +
+                          U" バイト）。メモを短くしてから記録してください。"};
+    base::tally_refusal(refusal);
+    return refusal;
+}
 
 // The file's bytes, checked; empty when there is no notebook yet.
 base::Result<std::string> read_checked(const base::DataFolder& data) {
@@ -52,6 +70,10 @@ base::Result<std::vector<base::Text>> read_notebook(const base::DataFolder& data
 }
 
 base::Outcome append_note(const base::DataFolder& data, base::TextView line) {
+    const std::string note = base::encode_cp932(line);
+    if (auto refusal = too_long(note)) {
+        return *refusal;
+    }
     auto old = read_checked(data);
     if (!old) {
         return base::Failure{old.message()};
@@ -60,7 +82,7 @@ base::Outcome append_note(const base::DataFolder& data, base::TextView line) {
     if (!bytes.empty() && bytes.back() != '\n') {
         bytes += "\r\n";
     }
-    bytes += base::encode_cp932(line);
+    bytes += note;
     bytes += "\r\n";
     if (auto written = base::write_bytes_atomic(data.path_of(kNotebookFileName), bytes); !written) {
         return unwritable(written);
@@ -69,6 +91,11 @@ base::Outcome append_note(const base::DataFolder& data, base::TextView line) {
 }
 
 base::Outcome write_notebook(const base::DataFolder& data, const std::vector<base::Text>& lines) {
+    for (const base::Text& line : lines) {
+        if (auto refusal = too_long(base::encode_cp932(line))) {
+            return *refusal;
+        }
+    }
     if (auto written = base::write_lines(data.path_of(kNotebookFileName), lines); !written) {
         return unwritable(written);
     }

@@ -14,6 +14,8 @@
 #include "backtest/backtest_run.hpp"
 #include "backtest/course_data_answers.hpp"
 #include "base/cp932.hpp"
+#include "base/file_faults.hpp"
+#include "base/folder_commit.hpp"
 #include "base/folder_history.hpp"
 #include "base/text_file.hpp"
 #include "course/meeting_days.hpp"
@@ -25,6 +27,7 @@
 #include "screen/event_log.hpp"
 #include "screen/prompt.hpp"
 #include "shell/events.hpp"
+#include "support/child_process.hpp"
 
 namespace turvane::backtest {
 namespace {
@@ -247,6 +250,42 @@ TEST_F(Backtest, DayMissingAFileIsSkippedWhole) {
     EXPECT_EQ(report->scored_days, 0);
     EXPECT_NE(lines.back().find("missing qel_sei2.qd3"), std::string::npos) << lines.back();
     EXPECT_TRUE(folder_files(folder) == before);
+}
+
+// A run killed part way, at a third, at half and at two thirds of its file calls, and run again
+// after the next start's recovery, leaves the folder and the figures of a run never interrupted.
+TEST_F(Backtest, AKilledRunRunAgainGivesTheFiguresOfOneNeverInterrupted) {
+    const fs::path whole = *root_ / "whole";
+    copy_folder(*root_ / "base", whole);
+    base::inject_file_fault(base::FileFault{});
+    auto uninterrupted = run_backtest(*root_ / "archive", base::DataFolder(whole), options());
+    const long calls = base::file_calls_counted();
+    base::inject_file_fault(std::nullopt);
+    ASSERT_TRUE(uninterrupted) << base::to_utf8(uninterrupted.message());
+    const std::string card =
+        scorecard::scorecard_text(scorecard::scorecard(uninterrupted->scores, {}));
+
+    for (const long at : {calls / 3, calls / 2, 2 * calls / 3}) {
+        const fs::path folder = *root_ / "killed";
+        copy_folder(*root_ / "base", folder);
+        if (!test_support::run_forked([&] {
+                base::inject_file_fault(base::FileFault{at, 0, true});
+                static_cast<void>(
+                    run_backtest(*root_ / "archive", base::DataFolder(folder), options()));
+            })) {
+            GTEST_SKIP() << "no fork on this system";
+        }
+        ASSERT_TRUE(fs::exists(folder / std::string(kRunMarkerName))) << at;
+        ASSERT_TRUE(base::recover_interrupted_commit(folder).ok());
+        std::vector<std::string> lines;
+        auto again = run_backtest(*root_ / "archive", base::DataFolder(folder), options(),
+                                  [&](const std::string& line) { lines.push_back(line); });
+        ASSERT_TRUE(again) << base::to_utf8(again.message());
+        EXPECT_NE(lines.front().find("interrupted backtest was taken back"), std::string::npos);
+        EXPECT_EQ(scorecard::scorecard_text(scorecard::scorecard(again->scores, {})), card) << at;
+        EXPECT_EQ(again->scored_days, uninterrupted->scored_days) << at;
+        EXPECT_TRUE(folder_files(folder) == folder_files(whole)) << at;
+    }
 }
 
 }  // namespace

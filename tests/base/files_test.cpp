@@ -62,9 +62,9 @@ TEST_F(FilesTest, AWriteThatFailsMidwayLeavesTheOldFileIntact) {
 }
 
 TEST_F(FilesTest, DataFolderMatchesNamesWhateverTheirCaseOrDriveForm) {
-    write_bytes_atomic(dir_ / "UDATA.bas", "x");
+    ASSERT_TRUE(write_bytes_atomic(dir_ / "UDATA.bas", "x").ok());
     fs::create_directories(dir_ / "Picture");
-    write_bytes_atomic(dir_ / "Picture" / "horse.JPG", "x");
+    ASSERT_TRUE(write_bytes_atomic(dir_ / "Picture" / "horse.JPG", "x").ok());
     const DataFolder folder(dir_);
     EXPECT_EQ(folder.path_of("UDATA.BAS"), dir_ / "UDATA.bas");
     EXPECT_EQ(folder.path_of("C:\\TURVA\\UDATA.bas"), dir_ / "UDATA.bas");

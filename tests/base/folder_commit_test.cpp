@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/cp932.hpp"
 #include "base/folder_commit.hpp"
@@ -82,8 +83,9 @@ TEST_P(WriteFailureTest, NamesTheFileAndReasonAndReplacesNothing) {
     }
     const fs::path second = GetParam().second_target(folder);
     FolderCommit commit(folder.path());
-    commit.stage(folder / "UDATA.BAS", "new horses\r\n");
-    commit.stage(second, "new ids, longer than the horses\r\n");
+    // A failed stage is given again by commit(), which the test looks at.
+    static_cast<void>(commit.stage(folder / "UDATA.BAS", "new horses\r\n"));
+    static_cast<void>(commit.stage(second, "new ids, longer than the horses\r\n"));
     const Outcome done = commit.commit();
     fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
     ASSERT_FALSE(done.ok());
@@ -139,8 +141,8 @@ TEST_F(FolderCommitTest, SavesThroughALinkReplaceItsTarget) {
     EXPECT_EQ(folder.read("elsewhere/UDATA.BAS"), "one\r\n");
 
     FolderCommit commit(folder.path());
-    commit.stage(folder / "UDATA.BAS", "two\r\n");
-    commit.stage(folder / "UID.BAS", "new ids\r\n");
+    ASSERT_TRUE(commit.stage(folder / "UDATA.BAS", "two\r\n").ok());
+    ASSERT_TRUE(commit.stage(folder / "UID.BAS", "new ids\r\n").ok());
     ASSERT_TRUE(commit.commit().ok());
     EXPECT_EQ(folder.read("elsewhere/UDATA.BAS"), "two\r\n");
     EXPECT_TRUE(fs::is_symlink(folder / "UDATA.BAS"));
@@ -148,18 +150,41 @@ TEST_F(FolderCommitTest, SavesThroughALinkReplaceItsTarget) {
     EXPECT_EQ(names_in(folder / "elsewhere"), (std::set<std::string>{"UDATA.BAS"}));
 }
 
+// The program's temporaries go wherever a save puts them (the folder, its sub-folders, beside a
+// link's target); a hidden file of any other program stays, however it is named.
 TEST_F(FolderCommitTest, StartUpRemovesOnlyTheTemporariesOfSaves) {
-    for (const char* name : {".UDATA.BAS.a1B2c3", ".UID.BAS.Zz9yX8", ".CD01.BAK.000000"}) {
+    fs::create_directories(folder / "predictions");
+    fs::create_directories(folder / "elsewhere");
+    for (const char* name : {".turvane-tmp-UDATA.BAS.a1B2c3", ".turvane-tmp-UID.BAS.Zz9yX8",
+                             "predictions/.turvane-tmp-0912.05.csv.000000",
+                             "elsewhere/.turvane-tmp-CD01.BAS.q1w2e3"}) {
         folder.write(name, "half a file");
     }
-    for (const char* name :
-         {".hidden", ".UDATA.BAS.tmp", "x.UDATA.BAS.a1B2c3", ".UID.BAS.a1-2c3"}) {
+    const std::vector<std::string> others = {".hidden",
+                                             ".notes.backup",
+                                             ".UDATA.BAS.a1B2c3",
+                                             ".UDATA.BAS.tmp",
+                                             "x.UDATA.BAS.a1B2c3",
+                                             ".turvane-tmp-UID.BAS.a1-2c3",
+                                             "predictions/.keep",
+                                             "elsewhere/.CD01.BAS.q1w2e3"};
+    for (const std::string& name : others) {
         folder.write(name, "the user's");
     }
-    recover_interrupted_commit(folder.path());
-    EXPECT_EQ(names_in(folder.path()),
-              (std::set<std::string>{"UDATA.BAS", "UID.BAS", ".hidden", ".UDATA.BAS.tmp",
-                                     "x.UDATA.BAS.a1B2c3", ".UID.BAS.a1-2c3"}));
+    folder.write("elsewhere/CD01.BAS", "rows\r\n");
+    std::error_code ec;
+    fs::create_symlink(folder / "elsewhere" / "CD01.BAS", folder / "CD01.BAS", ec);
+    ASSERT_TRUE(recover_interrupted_commit(folder.path()).ok());
+    EXPECT_EQ(
+        names_in(folder.path()),
+        (std::set<std::string>{"UDATA.BAS", "UID.BAS", "predictions", "elsewhere", ".hidden",
+                               ".notes.backup", ".UDATA.BAS.a1B2c3", ".UDATA.BAS.tmp",
+                               "x.UDATA.BAS.a1B2c3", ".turvane-tmp-UID.BAS.a1-2c3", "CD01.BAS"}));
+    EXPECT_EQ(names_in(folder / "predictions"), (std::set<std::string>{".keep"}));
+    if (!ec) {
+        EXPECT_EQ(names_in(folder / "elsewhere"),
+                  (std::set<std::string>{"CD01.BAS", ".CD01.BAS.q1w2e3"}));
+    }
 }
 
 }  // namespace

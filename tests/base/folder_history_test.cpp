@@ -51,8 +51,8 @@ class FolderHistoryTest : public ::testing::Test {
     void import_horses() {
         const HistoryOperation operation(folder.path(), U"馬データ↑");
         FolderCommit commit(folder.path());
-        commit.stage(folder / "UDATA.BAS", "horse 1\r\nhorse 2\r\nhorse 3\r\n");
-        commit.stage(folder / "UID.BAS", "id 1\r\nid 2\r\n");
+        ASSERT_TRUE(commit.stage(folder / "UDATA.BAS", "horse 1\r\nhorse 2\r\nhorse 3\r\n").ok());
+        ASSERT_TRUE(commit.stage(folder / "UID.BAS", "id 1\r\nid 2\r\n").ok());
         ASSERT_TRUE(commit.commit().ok());
         ASSERT_TRUE(
             write_bytes_atomic(folder / "UDATA.BAS", "horse 1\r\nhorse 2\r\nhorse 3\r\nhorse 4\r\n")
@@ -207,7 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"KeptFileMissing",
                    [](const auto& f) { fs::remove(f / "history" / "000001" / "UID.BAS"); },
                    U"履歴 1 が壊れています（UID.BAS がありません）。何も変更していません。"},
-        DamageCase{"NoSuchEntry", [](const auto& f) { fs::remove(f / "history" / "000001.txt"); },
+        DamageCase{"DescriptionMissing",
+                   [](const auto& f) { fs::remove(f / "history" / "000001.txt"); },
+                   U"履歴 1 が壊れています（説明のファイルがありません）。何も変更していません。"},
+        DamageCase{"NoSuchEntry",
+                   [](const auto& f) {
+                       fs::remove(f / "history" / "000001.txt");
+                       fs::remove_all(f / "history" / "000001");
+                   },
                    U"履歴 1 はありません。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -226,14 +233,16 @@ TEST_F(FolderHistoryTest, AnEntryOfACommitThatNeverLandedIsDropped) {
 
     if (!test_support::run_forked([&] {
             const HistoryOperation operation(folder.path(), U"整列");
-            replace_udata_and_stop();
+            if (!replace_udata_and_stop().ok()) {
+                std::_Exit(1);
+            }
             std::_Exit(0);  // as killed: the operation never closes
         })) {
         GTEST_SKIP() << "no fork on this system";
     }
     ASSERT_EQ(read_history(folder.path()).size(), 1u);
     fs::create_directories(folder / "history" / "000007");  // a folder whose description never came
-    recover_interrupted_commit(folder.path());
+    ASSERT_TRUE(recover_interrupted_commit(folder.path()).ok());
     EXPECT_TRUE(read_history(folder.path()).empty());
     EXPECT_TRUE(fs::is_empty(folder / "history"));
 }
@@ -242,14 +251,14 @@ TEST_F(FolderHistoryTest, AnEntryOfACommitThatNeverLandedIsDropped) {
 // commit record when a crash came between the renames.
 TEST_F(FolderHistoryTest, ARemovalIsPartOfTheCommit) {
     FolderCommit commit(folder.path());
-    commit.stage(folder / "UDATA.BAS", "one\r\n");
-    commit.stage_removal(folder / "UID.BAS");
+    ASSERT_TRUE(commit.stage(folder / "UDATA.BAS", "one\r\n").ok());
+    ASSERT_TRUE(commit.stage_removal(folder / "UID.BAS").ok());
     ASSERT_TRUE(commit.commit().ok());
     EXPECT_FALSE(fs::exists(folder / "UID.BAS"));
 
     folder.write("DHDATA.BAS", "memo\r\n");
     folder.write(std::string(kCommitRecordName), "TURVANE COMMIT\nremove\t\tDHDATA.BAS\nend\n");
-    recover_interrupted_commit(folder.path());
+    ASSERT_TRUE(recover_interrupted_commit(folder.path()).ok());
     EXPECT_FALSE(fs::exists(folder / "DHDATA.BAS"));
     EXPECT_FALSE(fs::exists(folder / std::string(kCommitRecordName)));
 }

@@ -88,8 +88,9 @@ class CrashTest : public ::testing::TestWithParam<CrashCase> {
 };
 
 // The operation is run once whole, then again killed at its first step, its second, ... until
-// it runs to its end. After each kill the next start of the program (a reading command or a
-// writing one, by turns) must find the folder wholly before or wholly after the operation: no
+// it runs to its end. After each kill (and a reading command, which changes nothing, by turns)
+// the next start of a writing command must find the folder wholly before or wholly after the
+// operation: no
 // file new beside its partner old, no temporary or commit record left. Its history must then take
 // the folder back to before the operation: an undo of what landed, nothing to undo otherwise.
 TEST_P(CrashTest, EveryKilledSaveIsWhollyBeforeOrWhollyAfter) {
@@ -115,12 +116,17 @@ TEST_P(CrashTest, EveryKilledSaveIsWhollyBeforeOrWhollyAfter) {
             break;
         }
         ASSERT_FALSE(killed.exited) << "step " << step << ": " << killed.err;
-        const ChildRun next =
-            step % 2 == 0 ? run_cli({"lookup", "--data", base::utf8_of(data), "ゼンゼンイナイ"},
-                                    scratch.path())
-                          : run_cli({"run", base::utf8_of(scratch / "nothing.script"), "--data",
-                                     base::utf8_of(data)},
-                                    scratch.path());
+        if (step % 2 == 0) {
+            // A reader takes no lock and leaves the crash's leftovers to the next writer.
+            const FolderState left = state_of(data);
+            const ChildRun lookup = run_cli(
+                {"lookup", "--data", base::utf8_of(data), "ゼンゼンイナイ"}, scratch.path());
+            ASSERT_TRUE(lookup.exited) << lookup.err;
+            EXPECT_EQ(state_of(data), left) << "step " << step;
+        }
+        const ChildRun next = run_cli(
+            {"run", base::utf8_of(scratch / "nothing.script"), "--data", base::utf8_of(data)},
+            scratch.path());
         ASSERT_TRUE(next.exited) << next.err;
         const FolderState found = state_of(data);
         if (found == before) {

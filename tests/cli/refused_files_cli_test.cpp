@@ -1,5 +1,6 @@
 // The commands that read on without a refused file, and those that stop at one, say on their
-// error output which file was refused and why.
+// error output which file was refused and why; both end with a failing exit status (4 when the
+// command carried on without the file).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,12 +31,12 @@ TEST(RefusedFilesCli, AreNamedOnTheErrorOutput) {
         {"lookup_id",
          "UID.BAS",
          {"lookup", "サクラノヒカリ"},
-         0,
+         4,
          "UID.BAS の1行目が正しくありません"},
         {"lookup_notebook",
          "DHDATA.BAS",
          {"lookup", "サクラノヒカリ"},
-         0,
+         4,
          "DHDATA.BAS の1行目が正しくありません"},
         {"export_race_list",
          "RACENAME.BAS",
@@ -45,7 +46,7 @@ TEST(RefusedFilesCli, AreNamedOnTheErrorOutput) {
         {"export_notebook",
          "DHDATA.BAS",
          {"export", "prediction", "--date", "0912.12", "--course", "NA", "--race", "5"},
-         0,
+         4,
          "DHDATA.BAS の1行目が正しくありません"},
     };
     test_support::TempFolder scratch;
