@@ -60,6 +60,10 @@ struct Program {
     // provider files missing. Empty when start-up got past that check.
     Text database_files_refusal;
 
+    // Set when the user pressed キャンセル (or Esc) at a prompt of the operation under way: the
+    // operation ends there and writes nothing more. Cleared when the next operation starts.
+    bool operation_cancelled = false;
+
     const base::DataFolder& data() const { return services.data; }
     screen::PromptSource& prompts() { return *services.prompts; }
     screen::EventLog& log() { return *services.log; }

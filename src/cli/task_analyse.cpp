@@ -37,7 +37,7 @@ struct TableSnapshot {
 class SnapshotPrompts final : public screen::PromptSource {
   public:
     void watch(const app::Program* program) { program_ = program; }
-    Text ask(const screen::PromptRequest& request) override {
+    screen::PromptAnswer ask(const screen::PromptRequest& request) override {
         if (request.title == race::kFollowUpTitle && program_ != nullptr && !snapshot) {
             const app::Form1& form = program_->form1;
             TableSnapshot table{form.title_line, form.header_line, {}};

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/prompting.hpp"
 #include "maint/horse_data_screens.hpp"
 #include "screen/window_clean.hpp"
 
@@ -226,19 +227,25 @@ std::optional<Way> correct_once(Program& program, HorseRecord& record) {
     }
     const int slot = *part - 7;
     const Text how = ask(program, U"削除 =>D      部分修正 =>ENTER ");
+    if (app::cancelled(program)) {
+        return Way::drop;
+    }
     if (how == U"D" || how == U"d") {
         remove_run(record, slot);
         return std::nullopt;
     }
     int element = 0;
-    while (element == 0) {
+    while (element == 0 && !app::cancelled(program)) {
         element =
             static_cast<int>(number_in_range(ask(program, U"訂正する要素の番号は(上の数字)    "), 1,
                                              static_cast<long long>(kElements.size()))
                                  .value_or(0));
     }
+    if (app::cancelled(program)) {
+        return Way::drop;
+    }
     const Text data = base::upper_case(ask(program, U"正しいデータは      ( 終了 = E )"));
-    if (data == U"E") {
+    if (data == U"E" || app::cancelled(program)) {
         return Way::drop;
     }
     correct_run_element(record, slot, element, data);
@@ -253,6 +260,10 @@ Way correct_record(Program& program, std::size_t n) {
         Text go_on;
         while (go_on != U"C") {
             go_on = base::upper_case(ask(program, U"訂正 ==> C       (終了 = Enter )"));
+            // Enter saves the corrections; キャンセル leaves without them.
+            if (app::cancelled(program)) {
+                return Way::drop;
+            }
             if (go_on.empty()) {
                 return Way::save;
             }
