@@ -45,6 +45,9 @@ struct Program {
     // The record the display, the analysis and the maintenance screens work on, and its slots.
     horsedb::HorseRecord current_record;
     horsedb::RunSlots run_slots;
+    // The horse whose result table the main screen showed last (成績グラフ charts it); the
+    // same-course view walks current_record over other horses and leaves this one alone.
+    horsedb::HorseRecord shown_horse;
 
     // The prediction table of the last analysis as its CSV export writes it; empty before the
     // first. The table on the screen goes when the analysis ends, the export stays possible.

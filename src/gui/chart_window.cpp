@@ -193,7 +193,11 @@ base::Result<horsedb::IndexChartData> horse_chart_data(const base::DataFolder& d
     if (name.empty() || found == 0) {
         return base::Failure{U"その記録は有りません"};
     }
-    return horsedb::index_chart_data(horses->record(found));
+    horsedb::IndexChartData chart = horsedb::index_chart_data(horses->record(found));
+    if (!horsedb::has_index_points(chart)) {
+        return base::Failure{horsedb::no_index_points_message(chart)};
+    }
+    return chart;
 }
 
 base::Result<course::StandardChartData> course_chart_data(const base::DataFolder& data,

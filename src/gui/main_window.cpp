@@ -232,10 +232,15 @@ void MainWindow::add_own_buttons(QHBoxLayout& row) {
 }
 
 ChartWindow* MainWindow::open_horse_chart() {
-    const horsedb::IndexChartData data = horsedb::index_chart_data(program_.current_record);
+    const horsedb::IndexChartData data = horsedb::index_chart_data(program_.shown_horse);
     if (data.name.empty()) {
         QMessageBox::information(this, QStringLiteral("成績グラフ"),
                                  QStringLiteral("成績参照で馬を表示してから押してください。"));
+        return nullptr;
+    }
+    if (!horsedb::has_index_points(data)) {
+        QMessageBox::information(this, QStringLiteral("成績グラフ"),
+                                 to_qstring(horsedb::no_index_points_message(data)));
         return nullptr;
     }
     auto* window = new ChartWindow(QStringLiteral("成績グラフ %1").arg(to_qstring(data.name)),

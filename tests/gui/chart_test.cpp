@@ -70,12 +70,15 @@ TEST_F(ChartTest, TheHorseChartHasAPointForEveryRatedTurfAndDirtRun) {
         if (turf == 0 || dirt == 0 || record.provisional()) {
             continue;
         }
-        program().current_record = record;
+        // The chart is of the horse on screen, not of the record a same-course view walked to.
+        program().shown_horse = record;
+        program().current_record = horses->record(1);
         MainWindow& main = desktop_->main_window();
         QTest::mouseClick(main.chart_button(), Qt::LeftButton);
         auto* window = main.findChild<ChartWindow*>();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(eventually([&] { return window->isVisible(); }));
+        EXPECT_TRUE(window->windowTitle().contains(to_qstring(base::trim(record.horse_name()))));
         const auto counts = point_counts(*window);
         EXPECT_EQ(counts.at(QStringLiteral("芝")), static_cast<qsizetype>(turf));
         EXPECT_EQ(counts.at(QStringLiteral("ダ")), static_cast<qsizetype>(dirt));
@@ -140,6 +143,23 @@ TEST_F(ChartTest, TheCourseChartHasEveryDayOfTheCourseAndTheAdjustedOnesBefore) 
     EXPECT_EQ(counts.at(QStringLiteral("芝 (時系調整前)")), 1);
     EXPECT_EQ(counts.count(QStringLiteral("ダ (時系調整前)")), 0u);
     EXPECT_TRUE(window->save_png(QStringLiteral(TURVANE_TEST_OUTPUT "/chart_course.png")));
+}
+
+// A horse without a rated run gets a message, not an empty chart, and `--chart` fails.
+TEST(HorseChartFile, AHorseWithoutRunsIsSaidSoAndDrawsNothing) {
+    const test_support::TempFolder temp;
+    const std::string record =
+        "--------TESTHORSE   SIRE        DAM         DAMSIRE     "
+        "0.0307***************Y07" +
+        std::string(800, '?') + "\r\n";
+    temp.write("UDATA.BAS", record);
+    const base::DataFolder data(temp.path());
+    const auto chart = horse_chart_data(data, U"TESTHORSE");
+    ASSERT_FALSE(chart);
+    EXPECT_EQ(chart.message(), U"TESTHORSE には指数のある成績がありません。");
+    const QString out = QString::fromStdString((temp.path() / "chart.png").string());
+    EXPECT_EQ(draw_chart_file(data, QStringLiteral("horse"), QStringLiteral("TESTHORSE"), out), 1);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "chart.png"));
 }
 
 }  // namespace
