@@ -21,11 +21,13 @@
 int main(int argc, char** argv) {
     using namespace turvane;
     base::use_large_memory_pages(argv);
-    // A chart drawn to a file needs no screen: without one, Qt draws offscreen.
-    const bool chart_only = std::any_of(argv, argv + argc, [](const char* arg) {
-        return std::strcmp(arg, "--chart") == 0 || std::strncmp(arg, "--chart=", 8) == 0;
+    // A chart drawn to a file and the help text need no screen: without one, Qt runs offscreen.
+    const bool screenless = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        return std::strcmp(arg, "--chart") == 0 || std::strncmp(arg, "--chart=", 8) == 0 ||
+               std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
+               std::strcmp(arg, "-?") == 0 || std::strcmp(arg, "--help-all") == 0;
     });
-    if (chart_only && qEnvironmentVariableIsEmpty("DISPLAY") &&
+    if (screenless && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

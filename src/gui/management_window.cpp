@@ -51,7 +51,7 @@ ManagementWindow::ManagementWindow(const app::Program& program, EventSink& sink)
     }
     connect(csv_button_, &QPushButton::clicked, this, [this] {
         const base::DataFolder data = program_.data();
-        export_csv(this, QStringLiteral("コースデータ.csv"),
+        export_csv(this, data.directory(), QStringLiteral("コースデータ.csv"),
                    [data] { return course::course_data_csv(data); });
     });
     connect(chart_button_, &QPushButton::clicked, this, [this] { ask_course_and_open_chart(); });
@@ -127,8 +127,8 @@ ChartWindow* ManagementWindow::open_course_chart(const QString& course) {
         QMessageBox::warning(this, QStringLiteral("基準値グラフ"), to_qstring(data.message()));
         return nullptr;
     }
-    auto* window =
-        new ChartWindow(QStringLiteral("基準値グラフ %1").arg(course), standard_chart(*data), this);
+    auto* window = new ChartWindow(QStringLiteral("基準値グラフ %1").arg(course),
+                                   standard_chart(*data), program_.data().directory(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->move(geometry().center() - window->rect().center());
     window->show();

@@ -7,6 +7,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
+#include <QSet>
 #include <QToolTip>
 
 #include "base/text_file.hpp"
@@ -143,6 +144,19 @@ TEST_F(ChartTest, TheCourseChartHasEveryDayOfTheCourseAndTheAdjustedOnesBefore) 
     EXPECT_EQ(counts.at(QStringLiteral("芝 (時系調整前)")), 1);
     EXPECT_EQ(counts.count(QStringLiteral("ダ (時系調整前)")), 0u);
     EXPECT_TRUE(window->save_png(QStringLiteral(TURVANE_TEST_OUTPUT "/chart_course.png")));
+}
+
+// However long the span of a chart, no two ticks of its date axis show the same label.
+TEST(DateAxis, NoTwoTicksShowTheSameLabel) {
+    constexpr qint64 kDay = 24LL * 3600 * 1000;
+    const qint64 start = QDateTime(QDate(2025, 1, 31), QTime(12, 0)).toMSecsSinceEpoch();
+    for (const qint64 days : {1, 3, 30, 40, 61, 62, 70, 95, 150, 400, 3000}) {
+        const qint64 end = start + days * kDay;
+        const QStringList labels = date_ticks(start, end).labels(start, end);
+        EXPECT_GE(labels.size(), 2) << days;
+        EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
+            << days << " days: " << labels.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 // A horse without a rated run gets a message, not an empty chart, and `--chart` fails.
