@@ -16,6 +16,7 @@
 #include "base/memory_pages.hpp"
 #include "gui/chart_window.hpp"
 #include "gui/desktop.hpp"
+#include "gui/japanese_translations.hpp"
 #include "gui/qt_text.hpp"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Turvane"));
+    gui::install_japanese_translations(application);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

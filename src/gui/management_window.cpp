@@ -11,6 +11,7 @@
 #include "gui/chart_window.hpp"
 #include "gui/csv_export.hpp"
 #include "gui/history_window.hpp"
+#include "horsedb/code_tables.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/scorecard_window.hpp"
 #include "gui/stand_in_fonts.hpp"
@@ -106,18 +107,22 @@ void ManagementWindow::ask_course_and_open_chart() {
         QMessageBox::warning(this, QStringLiteral("基準値グラフ"), to_qstring(table.message()));
         return;
     }
-    QStringList courses;
+    // Each course by its name and code ("東京 (TO)"); a code without a name stands alone.
+    QStringList codes;
+    QStringList choices;
     for (const course::CourseDataRow& row : table->rows()) {
         const QString code = to_qstring(row.course());
-        if (!code.trimmed().isEmpty() && !courses.contains(code)) {
-            courses.append(code);
+        if (!code.trimmed().isEmpty() && !codes.contains(code)) {
+            codes.append(code);
+            const auto name = horsedb::course_name(row.course());
+            choices.append(name ? QStringLiteral("%1 (%2)").arg(to_qstring(*name), code) : code);
         }
     }
     bool chosen = false;
-    const QString course = QInputDialog::getItem(
-        this, QStringLiteral("基準値グラフ"), QStringLiteral("競馬場"), courses, 0, false, &chosen);
-    if (chosen) {
-        open_course_chart(course);
+    const QString choice = QInputDialog::getItem(
+        this, QStringLiteral("基準値グラフ"), QStringLiteral("競馬場"), choices, 0, false, &chosen);
+    if (chosen && choices.contains(choice)) {
+        open_course_chart(codes.at(choices.indexOf(choice)));
     }
 }
 

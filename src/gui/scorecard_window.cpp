@@ -94,7 +94,8 @@ void ScorecardWindow::reload() {
 void ScorecardWindow::show_scores() {
     const int index = std::max(0, grouping_->currentIndex());
     table_->setPlainText(QString::fromStdString(
-        scorecard::scorecard_text(scorecard::scorecard(scores_, kGroupings[index].second))));
+        scorecard::scorecard_text(scorecard::scorecard(scores_, kGroupings[index].second),
+                                  scorecard::TableLanguage::japanese)));
 
     auto* chart = new QChart();
     chart->setTitle(QStringLiteral("直近%1レースの的中率 (%)").arg(kWindow));

@@ -50,7 +50,7 @@ TEST_F(DesktopTest, TheScorecardWindowOpensFromTheManagementWindow) {
     EXPECT_TRUE(management.isVisible());
 
     const QString table = window->table()->toPlainText();
-    EXPECT_TRUE(table.startsWith(QStringLiteral("all: 24 races"))) << table.toStdString();
+    EXPECT_TRUE(table.startsWith(QStringLiteral("全体: 24レース"))) << table.toStdString();
     EXPECT_TRUE(table.contains(QStringLiteral("50.0% ["))) << table.toStdString();  // 12 of 24
 
     const QList<QAbstractSeries*> series = window->chart()->chart()->series();
@@ -71,7 +71,7 @@ TEST_F(DesktopTest, TheScorecardWindowOpensFromTheManagementWindow) {
     }
 
     window->grouping()->setCurrentIndex(1);  // by course
-    EXPECT_TRUE(window->table()->toPlainText().contains(QStringLiteral("\nFK: 12 races")));
+    EXPECT_TRUE(window->table()->toPlainText().contains(QStringLiteral("\nFK: 12レース")));
 
     // New scores are read when the button opens the window again.
     ASSERT_TRUE(scorecard::write_scores(data, U"091219", day_scores(U"20091219", 6, 6)));
