@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "base/memory_pages.hpp"
 #include "gui/chart_window.hpp"
 #include "gui/desktop.hpp"
+#include "gui/first_start.hpp"
 #include "gui/japanese_translations.hpp"
 #include "gui/qt_text.hpp"
 
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Turvane"));
+    QApplication::setOrganizationName(QStringLiteral("Turvane"));
     gui::install_japanese_translations(application);
 
     QCommandLineParser parser;
@@ -81,7 +84,21 @@ int main(int argc, char** argv) {
     if (parser.isSet(data_option)) {
         data_dir = parser.value(data_option).toStdString();
     }
-    const base::DataFolder data(base::DataFolder::choose(data_dir));
+    std::filesystem::path folder = base::DataFolder::choose(data_dir);
+    // Without a folder named on the command line or in $TURVANE_DATA, the one chosen at an
+    // earlier first start.
+    if (!data_dir && qEnvironmentVariableIsEmpty("TURVANE_DATA") &&
+        !std::filesystem::exists(folder)) {
+        folder = gui::remembered_data_folder().value_or(folder);
+    }
+    if (!parser.isSet(chart_option) && !std::filesystem::exists(folder)) {
+        const auto chosen = gui::first_start_folder(folder);
+        if (!chosen) {
+            return 0;
+        }
+        folder = *chosen;
+    }
+    const base::DataFolder data(folder);
     if (parser.isSet(chart_option)) {
         // Reads only, as turvane-cli's lookup does, so it takes no lock.
         if (parser.positionalArguments().size() != 1 || !parser.isSet(out_option)) {
