@@ -22,6 +22,9 @@ namespace {
 
 constexpr std::string_view kRecordHeader = "TURVANE COMMIT";
 constexpr std::string_view kRecordEnd = "end";
+constexpr std::string_view kRecordRemoval = "remove";
+// Links followed from a target before the save gives up, as the system itself does.
+constexpr int kMostLinks = 40;
 
 // The data folder whose files an operation cancelled by the user may no longer replace.
 std::optional<fs::path> held_folder;
@@ -34,9 +37,6 @@ bool in_held_folder(const fs::path& named) {
     std::error_code ec;
     return parent == *held_folder || fs::equivalent(parent, *held_folder, ec);
 }
-constexpr std::string_view kRecordRemoval = "remove";
-// Links followed from a target before the save gives up, as the system itself does.
-constexpr int kMostLinks = 40;
 
 std::optional<std::size_t> failure_after;
 
