@@ -319,9 +319,12 @@ base::Result<DemoReport> fill_folder(const base::DataFolder& data, const DemoOpt
     if (!previous) {
         return Failure{U"the season has no meeting day to import"};
     }
-    // And once more at the end of the season, as a user keeps the standards on scale.
-    if (auto ok = session.course_group_adjustment(); !ok) {
-        return Failure{base::from_utf8(iso(report.last_import)) + U" " + ok.message()};
+    // And at the end of the season, as a user keeps the standards on scale: the second run takes
+    // up what the recomputation after the first left over.
+    for (int run = 1; run <= 2; ++run) {
+        if (auto ok = session.course_group_adjustment(); !ok) {
+            return Failure{base::from_utf8(iso(report.last_import)) + U" " + ok.message()};
+        }
     }
 
     // The next meeting: its race card and horse data, no results yet.
