@@ -28,7 +28,7 @@ constexpr int kRunners = 18;
 // Answers every prompt (the follow-up menu) with the empty text, ending the analysis.
 class EmptyAnswers final : public screen::PromptSource {
   public:
-    Text ask(const screen::PromptRequest&) override { return Text(); }
+    screen::PromptAnswer ask(const screen::PromptRequest&) override { return Text(); }
 };
 
 struct RaceFolder {

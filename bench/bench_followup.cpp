@@ -24,7 +24,7 @@ using base::Text;
 // Answers the prompts from a list, then with the empty text.
 class ListedAnswers final : public screen::PromptSource {
   public:
-    Text ask(const screen::PromptRequest&) override {
+    screen::PromptAnswer ask(const screen::PromptRequest&) override {
         if (next_ >= answers.size()) {
             return Text();
         }

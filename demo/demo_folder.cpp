@@ -265,6 +265,13 @@ base::Result<DemoReport> fill_folder(const base::DataFolder& data, const DemoOpt
         }
         const bool first = report.imported_days == 0;
         const bool seed = before(date, seed_end);
+        // The seeded standards are the season's own, off the program's scale: the first day the
+        // program computes itself starts from standards the adjustment brought onto it.
+        if (!seed && previous_seeded && !first) {
+            if (auto ok = session.course_group_adjustment(); !ok) {
+                return Failure{base::from_utf8(iso(date)) + U" " + ok.message()};
+            }
+        }
         started = Clock::now();
         if (first) {
             course::CourseDataTable table;
@@ -311,6 +318,13 @@ base::Result<DemoReport> fill_folder(const base::DataFolder& data, const DemoOpt
     }
     if (!previous) {
         return Failure{U"the season has no meeting day to import"};
+    }
+    // And at the end of the season, as a user keeps the standards on scale: the second run takes
+    // up what the recomputation after the first left over.
+    for (int run = 1; run <= 2; ++run) {
+        if (auto ok = session.course_group_adjustment(); !ok) {
+            return Failure{base::from_utf8(iso(report.last_import)) + U" " + ok.message()};
+        }
     }
 
     // The next meeting: its race card and horse data, no results yet.

@@ -28,12 +28,14 @@ base::Outcome ImportSession::start() {
     return base::success();
 }
 
-base::Outcome ImportSession::click(const char32_t* button, const char32_t* done_text) {
+base::Outcome ImportSession::click(const char32_t* button, const char32_t* done_text,
+                                   screen::WindowId window) {
     const std::size_t unanswered = prompts_.unanswered_count();
-    if (!shell::click(program_, screen::WindowId::Form1, button)) {
-        return Failure{Text(button) + U": the program has no such import"};
+    if (!shell::click(program_, window, button)) {
+        return Failure{Text(button) + U": the program has no such button"};
     }
-    const Text& status = program_.form1.status.text();
+    const Text& status = window == screen::WindowId::Form4 ? program_.form4.status.text()
+                                                           : program_.form1.status.text();
     const bool done = status.find(done_text) != Text::npos;
     const bool answered = prompts_.queued_count() == 0 && prompts_.unanswered_count() == unanswered;
     while (prompts_.queued_count() > 0) {
@@ -75,6 +77,11 @@ base::Outcome ImportSession::horse_data_import(const CourseDataAnswers& answers)
     prompts_.queue(Text(U"Y"));  // merge them into CD01
     // The answers always merge, so the recomputation must have run.
     return click(U"K_UMALOAD", U"馬データベースを更新しました。");
+}
+
+base::Outcome ImportSession::course_group_adjustment() {
+    prompts_.queue(Text(U"A"));  // the automatic check and correction over two years
+    return click(U"場別調整", U"調整を終了しました。", screen::WindowId::Form4);
 }
 
 base::Outcome ImportSession::results_import() {

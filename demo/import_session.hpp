@@ -53,13 +53,18 @@ class ImportSession {
     base::Outcome meeting_import(const Text& course_code, const Text& date);
     // 馬データ↑, then the course data computation as answered and the recomputation.
     base::Outcome horse_data_import(const CourseDataAnswers& answers);
+    // 場別調整 in its automatic mode, as a user runs it once the seeded weeks are imported: the
+    // seeded standards are brought onto the scale of the course groups' targets and the indices
+    // recomputed.
+    base::Outcome course_group_adjustment();
     // 成績データ↑; the course data computation it starts is ended at its first question.
     base::Outcome results_import();
 
     app::Program& program() { return program_; }
 
   private:
-    base::Outcome click(const char32_t* button, const char32_t* done_text);
+    base::Outcome click(const char32_t* button, const char32_t* done_text,
+                        screen::WindowId window = screen::WindowId::Form1);
 
     SettableClock clock_;
     screen::ScriptedPromptSource prompts_;

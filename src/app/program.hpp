@@ -45,6 +45,9 @@ struct Program {
     // The record the display, the analysis and the maintenance screens work on, and its slots.
     horsedb::HorseRecord current_record;
     horsedb::RunSlots run_slots;
+    // The horse whose result table the main screen showed last (成績グラフ charts it); the
+    // same-course view walks current_record over other horses and leaves this one alone.
+    horsedb::HorseRecord shown_horse;
 
     // The prediction table of the last analysis as its CSV export writes it; empty before the
     // first. The table on the screen goes when the analysis ends, the export stays possible.
@@ -64,6 +67,9 @@ struct Program {
     // more), in the order they came: the status line shows each, a command writes them to its
     // error output.
     std::vector<Text> refused_files;
+    // Set when the user pressed キャンセル (or Esc) at a prompt of the operation under way: the
+    // operation ends there and writes nothing more. Cleared when the next operation starts.
+    bool operation_cancelled = false;
 
     const base::DataFolder& data() const { return services.data; }
     // Shows the refusal on the status line in place of what it said (under an earlier refusal,

@@ -1,5 +1,6 @@
 #include "base/folder_commit.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,18 @@ constexpr std::string_view kRecordEnd = "end";
 constexpr std::string_view kRecordRemoval = "remove";
 // Links followed from a target before the save gives up, as the system itself does.
 constexpr int kMostLinks = 40;
+
+// The data folder whose files an operation cancelled by the user may no longer replace.
+std::optional<fs::path> held_folder;
+
+bool in_held_folder(const fs::path& named) {
+    if (!held_folder) {
+        return false;
+    }
+    const fs::path parent = named.parent_path().lexically_normal();
+    std::error_code ec;
+    return parent == *held_folder || fs::equivalent(parent, *held_folder, ec);
+}
 
 std::optional<std::size_t> failure_after;
 
@@ -415,6 +428,14 @@ void FolderCommit::discard() {
     staged_.clear();
 }
 
+void hold_writes(const fs::path& folder) {
+    held_folder = folder.lexically_normal();
+}
+
+void release_writes() {
+    held_folder.reset();
+}
+
 Outcome FolderCommit::stage(const fs::path& target, std::string_view bytes) {
     if (failure_) {
         return *failure_;
@@ -501,6 +522,11 @@ Outcome FolderCommit::replace_staged() {
             discard();
             return write_failure(staged.named, EXDEV);
         }
+    }
+    if (std::any_of(staged_.begin(), staged_.end(),
+                    [](const Staged& staged) { return in_held_folder(staged.named); })) {
+        discard();
+        return Failure{kCancelledMessage};
     }
     std::vector<ReplacedFile> replaced;
     for (const Staged& staged : staged_) {

@@ -82,6 +82,13 @@ std::uint64_t checksum_of(std::string_view bytes);
 // Why a file could not be written or opened (an errno value), as the status line says it.
 std::u32string error_reason(int error);
 
+// After the user pressed キャンセル the operation under way writes nothing more: until
+// release_writes, a commit that would replace a file of `folder` itself (the database files, not
+// the history's or the prediction log's sub-folders) is refused and changes nothing.
+void hold_writes(const std::filesystem::path& folder);
+void release_writes();
+inline constexpr char32_t kCancelledMessage[] = U"キャンセルしました。ファイルは変更していません。";
+
 // Test hook: when set, every file write fails after this many bytes, as on a full disk.
 void simulate_write_failure_after(std::optional<std::size_t> bytes);
 

@@ -247,9 +247,9 @@ bool save_old_version(const fs::path& target, const fs::path& saved) {
 }
 
 // Brings an entry's records in line with what the folder holds: a commit that never landed
-// (refused, or dropped after a crash) left its file as it was, and the entry drops it. A stat a
-// file tells a commit that landed, unless `thorough` (after a crash) has every file compared with
-// its kept version.
+// (refused, or dropped after a crash) left its file as it was, or rewrote it with the same bytes,
+// and the entry drops it. A stat tells a commit that landed, unless `thorough` (after a crash) has
+// every file compared with its kept version.
 void match_folder(const fs::path& folder, int number, std::vector<HistoryFile>& files,
                   bool thorough) {
     for (auto file = files.begin(); file != files.end();) {
@@ -258,11 +258,15 @@ void match_folder(const fs::path& folder, int number, std::vector<HistoryFile>& 
         const bool exists = fs::is_regular_file(path, ec);
         const bool as_recorded =
             file->after ? exists && fs::file_size(path, ec) == file->after_size : !exists;
-        if (as_recorded && !thorough) {
+        const fs::path saved = saved_folder(folder, number) / file->name;
+        // A file written again with the bytes it had is no change: only a kept version of the
+        // same size needs its bytes compared.
+        const bool maybe_unchanged =
+            file->before ? exists && fs::file_size(saved, ec) == file->after_size : !exists;
+        if (as_recorded && !thorough && !maybe_unchanged) {
             ++file;
             continue;
         }
-        const fs::path saved = saved_folder(folder, number) / file->name;
         const auto now = exists ? read_bytes(path) : std::nullopt;
         const auto old = file->before ? read_bytes(saved) : std::nullopt;
         if (now == old) {

@@ -34,7 +34,7 @@ class ScreenShowingPrompts final : public screen::PromptSource {
         : answers_(answers), out_(out) {}
     void watch(const app::Program* program) { program_ = program; }
 
-    Text ask(const screen::PromptRequest& request) override {
+    screen::PromptAnswer ask(const screen::PromptRequest& request) override {
         if (program_ != nullptr) {
             // The course data calculation window opens over the others while it computes; the
             // reference-race window over the main screen while a follow-up view waits.
@@ -197,9 +197,9 @@ int run_script(const std::string& script_text, const base::DataFolder& data,
             if (c.verb == U"start") {
                 shell::start(program);
             } else if (c.verb == U"answer") {
-                prompts.queue(c.has_argument && !c.argument.empty()
-                                  ? std::optional<Text>(c.argument)
-                                  : std::nullopt);
+                prompts.queue(c.has_argument ? c.argument : Text());
+            } else if (c.verb == U"cancel") {
+                prompts.queue(std::nullopt);
             } else if (c.verb == U"dump") {
                 screen::WindowId window = visible_window(program);
                 if (c.has_argument) {

@@ -40,7 +40,7 @@ class SnapshotPrompts final : public screen::PromptSource {
   public:
     void watch(const app::Program* program) { program_ = program; }
     void open_second_opinion() { opinion_wanted_ = true; }
-    Text ask(const screen::PromptRequest& request) override {
+    screen::PromptAnswer ask(const screen::PromptRequest& request) override {
         if (opinion_opened_ && !opinion_lines && program_ != nullptr) {
             opinion_lines = program_->form7.surface.dump();
             return Text();

@@ -82,7 +82,7 @@ std::optional<Arguments> parse(int argc, char** argv, std::ostream& err) {
 // The lookup reads, the analysis asks nothing: a prompt would mean it went further.
 class NoPrompts final : public screen::PromptSource {
   public:
-    Text ask(const screen::PromptRequest&) override { return Text(); }
+    screen::PromptAnswer ask(const screen::PromptRequest&) override { return Text(); }
 };
 
 // The race analysed as the main screen's boxes and R would, stopping before the prediction is

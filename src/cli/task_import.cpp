@@ -40,7 +40,9 @@ class ClickAnswers final : public screen::PromptSource {
             queue_.queue(answer);
         }
     }
-    Text ask(const screen::PromptRequest& request) override { return queue_.ask(request); }
+    screen::PromptAnswer ask(const screen::PromptRequest& request) override {
+        return queue_.ask(request);
+    }
     std::size_t unused() const { return queue_.queued_count(); }
 
   private:
@@ -138,7 +140,7 @@ int run_import_task(const base::DataFolder& data, const base::Clock& clock, cons
 
     // The horse data import: the months of the runs it brings that the horse file lacks. A
     // computation left for another time is ended at its first question.
-    Answers answers{std::nullopt};
+    Answers answers{Text()};
     if (compute && kind) {
         const auto file =
             import::read_provider_file(program, import::ProviderFile::horse_data, *kind);
@@ -161,7 +163,7 @@ int run_import_task(const base::DataFolder& data, const base::Clock& clock, cons
         return 0;
     }
     // The results import: the day's courses, once the day is past.
-    answers = {std::nullopt};
+    answers = {Text()};
     if (compute) {
         const auto file =
             import::read_provider_file(program, import::ProviderFile::runner_results, *kind);

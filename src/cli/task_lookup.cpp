@@ -22,7 +22,7 @@ using base::Text;
 // The lookup asks nothing; a prompt would mean a handler went further than the lookup.
 class NoPrompts final : public screen::PromptSource {
   public:
-    Text ask(const screen::PromptRequest&) override { return Text(); }
+    screen::PromptAnswer ask(const screen::PromptRequest&) override { return Text(); }
 };
 
 }  // namespace

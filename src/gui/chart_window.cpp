@@ -52,15 +52,43 @@ Series* series(const QString& name, const QColor& colour) {
     return s;
 }
 
+}  // namespace
+
+QStringList DateTicks::labels(qint64 low_ms, qint64 high_ms) const {
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        const qint64 at = low_ms + (high_ms - low_ms) * i / std::max(1, count - 1);
+        texts << QDateTime::fromMSecsSinceEpoch(at).toString(format);
+    }
+    return texts;
+}
+
+DateTicks date_ticks(qint64 low_ms, qint64 high_ms) {
+    constexpr qint64 kDay = 24LL * 3600 * 1000;
+    const qint64 days = std::max<qint64>(1, (high_ms - low_ms) / kDay);
+    // Months as labels only while the ticks are at least a month and a bit apart, so that no
+    // two ticks fall in one month; a short span is labelled by days.
+    const qint64 months = days / 31;
+    if (months >= 2) {
+        return {static_cast<int>(std::min<qint64>(7, months)), QStringLiteral("yyyy-MM")};
+    }
+    return {static_cast<int>(std::clamp<qint64>(days, 2, 5)), QStringLiteral("MM-dd")};
+}
+
+namespace {
+
 // The date axis and the value axis over every point of the chart, with a little room around.
 void add_axes(QChart* chart, qreal x_low, qreal x_high, qreal y_low, qreal y_high,
               const QString& y_title) {
     const qreal day = 24.0 * 3600 * 1000;
     auto* x_axis = new QDateTimeAxis();
-    x_axis->setFormat(QStringLiteral("yyyy-MM"));
+    const auto low = static_cast<qint64>(x_low - 15 * day);
+    const auto high = static_cast<qint64>(x_high + 15 * day);
+    const DateTicks ticks = date_ticks(low, high);
+    x_axis->setFormat(ticks.format);
+    x_axis->setTickCount(ticks.count);
     x_axis->setTitleText(QStringLiteral("日付"));
-    x_axis->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x_low - 15 * day)),
-                     QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x_high + 15 * day)));
+    x_axis->setRange(QDateTime::fromMSecsSinceEpoch(low), QDateTime::fromMSecsSinceEpoch(high));
     auto* y_axis = new QValueAxis();
     const qreal room = std::max<qreal>(1, (y_high - y_low) * 0.1);
     y_axis->setRange(y_low - room, y_high + room);
@@ -193,7 +221,11 @@ base::Result<horsedb::IndexChartData> horse_chart_data(const base::DataFolder& d
     if (name.empty() || found == 0) {
         return base::Failure{U"その記録は有りません"};
     }
-    return horsedb::index_chart_data(horses->record(found));
+    horsedb::IndexChartData chart = horsedb::index_chart_data(horses->record(found));
+    if (!horsedb::has_index_points(chart)) {
+        return base::Failure{horsedb::no_index_points_message(chart)};
+    }
+    return chart;
 }
 
 base::Result<course::StandardChartData> course_chart_data(const base::DataFolder& data,
@@ -218,8 +250,9 @@ base::Result<course::StandardChartData> course_chart_data(const base::DataFolder
     return chart;
 }
 
-ChartWindow::ChartWindow(const QString& title, QChart* chart, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+ChartWindow::ChartWindow(const QString& title, QChart* chart, std::filesystem::path save_folder,
+                         QWidget* parent)
+    : QWidget(parent, Qt::Window), save_folder_(std::move(save_folder)) {
     setWindowTitle(title);
     auto* rows = new QVBoxLayout(this);
     auto* top = new QHBoxLayout();
@@ -278,9 +311,10 @@ bool ChartWindow::save_png(const QString& path) {
 }
 
 void ChartWindow::ask_and_save() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("グラフをPNGで保存"),
-                                                      windowTitle() + QStringLiteral(".png"),
-                                                      QStringLiteral("PNG (*.png)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("グラフをPNGで保存"),
+        in_folder(save_folder_, windowTitle() + QStringLiteral(".png")),
+        QStringLiteral("PNG (*.png)"));
     if (!path.isEmpty() && !save_png(path)) {
         QToolTip::showText(save_button_->mapToGlobal(QPoint(0, save_button_->height())),
                            QStringLiteral("保存できませんでした: %1").arg(path));

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <filesystem>
 
 #include "base/data_folder.hpp"
 #include "base/result.hpp"
@@ -18,6 +19,15 @@ class QChartView;
 class QPushButton;
 
 namespace turvane::gui {
+
+// The ticks of a date axis from low to high (milliseconds since the epoch): their number and
+// format, chosen so that no two ticks show the same label.
+struct DateTicks {
+    int count = 2;
+    QString format;
+    QStringList labels(qint64 low_ms, qint64 high_ms) const;
+};
+DateTicks date_ticks(qint64 low_ms, qint64 high_ms);
 
 QChart* index_chart(const horsedb::IndexChartData& data);
 QChart* standard_chart(const course::StandardChartData& data);
@@ -34,7 +44,9 @@ class ChartWindow final : public QWidget {
     Q_OBJECT
 
   public:
-    ChartWindow(const QString& title, QChart* chart, QWidget* parent = nullptr);
+    // `save_folder`: where the save dialog opens (the data folder).
+    ChartWindow(const QString& title, QChart* chart, std::filesystem::path save_folder,
+                QWidget* parent = nullptr);
 
     QChartView* view() const { return view_; }
     QPushButton* save_button() const { return save_button_; }
@@ -50,6 +62,7 @@ class ChartWindow final : public QWidget {
   private:
     void ask_and_save();
 
+    std::filesystem::path save_folder_;
     QChartView* view_ = nullptr;
     QPushButton* save_button_ = nullptr;
 };

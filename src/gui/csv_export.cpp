@@ -14,7 +14,7 @@ base::Outcome write_csv_file(const QString& path, const base::CsvTable& table) {
                                     base::csv_bytes(table));
 }
 
-void export_csv(QWidget* parent, const QString& file_name,
+void export_csv(QWidget* parent, const std::filesystem::path& folder, const QString& file_name,
                 const std::function<base::Result<base::CsvTable>()>& make_table) {
     const QString title = QStringLiteral("CSV出力");
     const auto table = make_table();
@@ -22,8 +22,8 @@ void export_csv(QWidget* parent, const QString& file_name,
         QMessageBox::warning(parent, title, to_qstring(table.message()));
         return;
     }
-    const QString path =
-        QFileDialog::getSaveFileName(parent, title, file_name, QStringLiteral("CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(parent, title, in_folder(folder, file_name),
+                                                      QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 
 #include "base/csv_table.hpp"
@@ -15,9 +16,10 @@ namespace turvane::gui {
 // Writes the table's CSV bytes to the file, replacing it.
 base::Outcome write_csv_file(const QString& path, const base::CsvTable& table);
 
-// Asks where to save (suggesting `file_name`) and saves the table the function makes; a table
-// that cannot be made, or a file that cannot be written, is said in the box.
-void export_csv(QWidget* parent, const QString& file_name,
+// Asks where to save (suggesting `file_name` in the data folder `folder`) and saves the table the
+// function makes; a table that cannot be made, or a file that cannot be written, is said in the
+// box.
+void export_csv(QWidget* parent, const std::filesystem::path& folder, const QString& file_name,
                 const std::function<base::Result<base::CsvTable>()>& make_table);
 
 }  // namespace turvane::gui

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -81,8 +82,13 @@ void HistoryWindow::reload() {
         entries_->setCurrentItem(entries_->topLevelItem(0));
     }
     undo_button_->setEnabled(!history.empty());
-    if (history.empty()) {
-        status_->setText(QStringLiteral("履歴はありません。"));
+    status_->setText(history.empty() ? QStringLiteral("履歴はありません。") : QString());
+}
+
+void HistoryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        reload();
     }
 }
 

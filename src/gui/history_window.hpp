@@ -31,6 +31,10 @@ class HistoryWindow final : public QWidget {
     QPushButton* undo_button() const { return undo_button_; }
     QLabel* status() const { return status_; }
 
+  protected:
+    // Opened again, the window shows the history as it is now, without the last message.
+    void showEvent(QShowEvent* event) override;
+
   private:
     void undo_chosen();
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -16,22 +17,28 @@
 #include "base/memory_pages.hpp"
 #include "gui/chart_window.hpp"
 #include "gui/desktop.hpp"
+#include "gui/first_start.hpp"
+#include "gui/japanese_translations.hpp"
 #include "gui/qt_text.hpp"
 
 int main(int argc, char** argv) {
     using namespace turvane;
     base::use_large_memory_pages(argv);
-    // A chart drawn to a file needs no screen: without one, Qt draws offscreen.
-    const bool chart_only = std::any_of(argv, argv + argc, [](const char* arg) {
-        return std::strcmp(arg, "--chart") == 0 || std::strncmp(arg, "--chart=", 8) == 0;
+    // A chart drawn to a file and the help text need no screen: without one, Qt runs offscreen.
+    const bool screenless = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        return std::strcmp(arg, "--chart") == 0 || std::strncmp(arg, "--chart=", 8) == 0 ||
+               std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
+               std::strcmp(arg, "-?") == 0 || std::strcmp(arg, "--help-all") == 0;
     });
-    if (chart_only && qEnvironmentVariableIsEmpty("DISPLAY") &&
+    if (screenless && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Turvane"));
+    QApplication::setOrganizationName(QStringLiteral("Turvane"));
+    gui::install_japanese_translations(application);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -77,7 +84,21 @@ int main(int argc, char** argv) {
     if (parser.isSet(data_option)) {
         data_dir = parser.value(data_option).toStdString();
     }
-    const base::DataFolder data(base::DataFolder::choose(data_dir));
+    std::filesystem::path folder = base::DataFolder::choose(data_dir);
+    // Without a folder named on the command line or in $TURVANE_DATA, the one chosen at an
+    // earlier first start.
+    if (!data_dir && qEnvironmentVariableIsEmpty("TURVANE_DATA") &&
+        !std::filesystem::exists(folder)) {
+        folder = gui::remembered_data_folder().value_or(folder);
+    }
+    if (!parser.isSet(chart_option) && !std::filesystem::exists(folder)) {
+        const auto chosen = gui::first_start_folder(folder);
+        if (!chosen) {
+            return 0;
+        }
+        folder = *chosen;
+    }
+    const base::DataFolder data(folder);
     if (parser.isSet(chart_option)) {
         // Reads only, as turvane-cli's lookup does, so it takes no lock.
         if (parser.positionalArguments().size() != 1 || !parser.isSet(out_option)) {

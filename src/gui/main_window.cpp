@@ -206,20 +206,21 @@ void MainWindow::add_own_buttons(QHBoxLayout& row) {
     auto* menu = new QMenu(csv_button_);
     const base::DataFolder& data = program_.data();
     menu->addAction(QStringLiteral("予想表 (最後に分析したレース)"), this, [this] {
-        export_csv(this, QStringLiteral("予想表.csv"), [this]() -> base::Result<base::CsvTable> {
-            if (program_.last_prediction.empty()) {
-                return base::Failure{
-                    U"まだレースを分析していません。Ｒで分析してから出力してください。"};
-            }
-            return program_.last_prediction;
-        });
+        export_csv(this, program_.data().directory(), QStringLiteral("予想表.csv"),
+                   [this]() -> base::Result<base::CsvTable> {
+                       if (program_.last_prediction.empty()) {
+                           return base::Failure{
+                               U"まだレースを分析していません。Ｒで分析してから出力してください。"};
+                       }
+                       return program_.last_prediction;
+                   });
     });
     menu->addAction(QStringLiteral("馬一覧"), this, [this, data] {
-        export_csv(this, QStringLiteral("馬一覧.csv"),
+        export_csv(this, data.directory(), QStringLiteral("馬一覧.csv"),
                    [data] { return horsedb::horses_csv(data); });
     });
     menu->addAction(QStringLiteral("全出走成績"), this, [this, data] {
-        export_csv(this, QStringLiteral("出走成績.csv"),
+        export_csv(this, data.directory(), QStringLiteral("出走成績.csv"),
                    [data] { return horsedb::runs_csv(data); });
     });
     csv_button_->setMenu(menu);
@@ -232,14 +233,19 @@ void MainWindow::add_own_buttons(QHBoxLayout& row) {
 }
 
 ChartWindow* MainWindow::open_horse_chart() {
-    const horsedb::IndexChartData data = horsedb::index_chart_data(program_.current_record);
+    const horsedb::IndexChartData data = horsedb::index_chart_data(program_.shown_horse);
     if (data.name.empty()) {
         QMessageBox::information(this, QStringLiteral("成績グラフ"),
                                  QStringLiteral("成績参照で馬を表示してから押してください。"));
         return nullptr;
     }
+    if (!horsedb::has_index_points(data)) {
+        QMessageBox::information(this, QStringLiteral("成績グラフ"),
+                                 to_qstring(horsedb::no_index_points_message(data)));
+        return nullptr;
+    }
     auto* window = new ChartWindow(QStringLiteral("成績グラフ %1").arg(to_qstring(data.name)),
-                                   index_chart(data), this);
+                                   index_chart(data), program_.data().directory(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->move(geometry().center() - window->rect().center());
     window->show();

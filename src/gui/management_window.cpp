@@ -11,6 +11,7 @@
 #include "gui/chart_window.hpp"
 #include "gui/csv_export.hpp"
 #include "gui/history_window.hpp"
+#include "horsedb/code_tables.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/scorecard_window.hpp"
 #include "gui/stand_in_fonts.hpp"
@@ -51,7 +52,7 @@ ManagementWindow::ManagementWindow(const app::Program& program, EventSink& sink)
     }
     connect(csv_button_, &QPushButton::clicked, this, [this] {
         const base::DataFolder data = program_.data();
-        export_csv(this, QStringLiteral("コースデータ.csv"),
+        export_csv(this, data.directory(), QStringLiteral("コースデータ.csv"),
                    [data] { return course::course_data_csv(data); });
     });
     connect(chart_button_, &QPushButton::clicked, this, [this] { ask_course_and_open_chart(); });
@@ -106,18 +107,22 @@ void ManagementWindow::ask_course_and_open_chart() {
         QMessageBox::warning(this, QStringLiteral("基準値グラフ"), to_qstring(table.message()));
         return;
     }
-    QStringList courses;
+    // Each course by its name and code ("東京 (TO)"); a code without a name stands alone.
+    QStringList codes;
+    QStringList choices;
     for (const course::CourseDataRow& row : table->rows()) {
         const QString code = to_qstring(row.course());
-        if (!code.trimmed().isEmpty() && !courses.contains(code)) {
-            courses.append(code);
+        if (!code.trimmed().isEmpty() && !codes.contains(code)) {
+            codes.append(code);
+            const auto name = horsedb::course_name(row.course());
+            choices.append(name ? QStringLiteral("%1 (%2)").arg(to_qstring(*name), code) : code);
         }
     }
     bool chosen = false;
-    const QString course = QInputDialog::getItem(
-        this, QStringLiteral("基準値グラフ"), QStringLiteral("競馬場"), courses, 0, false, &chosen);
-    if (chosen) {
-        open_course_chart(course);
+    const QString choice = QInputDialog::getItem(
+        this, QStringLiteral("基準値グラフ"), QStringLiteral("競馬場"), choices, 0, false, &chosen);
+    if (chosen && choices.contains(choice)) {
+        open_course_chart(codes.at(choices.indexOf(choice)));
     }
 }
 
@@ -127,8 +132,8 @@ ChartWindow* ManagementWindow::open_course_chart(const QString& course) {
         QMessageBox::warning(this, QStringLiteral("基準値グラフ"), to_qstring(data.message()));
         return nullptr;
     }
-    auto* window =
-        new ChartWindow(QStringLiteral("基準値グラフ %1").arg(course), standard_chart(*data), this);
+    auto* window = new ChartWindow(QStringLiteral("基準値グラフ %1").arg(course),
+                                   standard_chart(*data), program_.data().directory(), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->move(geometry().center() - window->rect().center());
     window->show();

@@ -35,7 +35,7 @@ QRect beside_rows(QRect box, QRect keep_clear, QRect visible_area) {
     return box;
 }
 
-base::Text QtPromptSource::ask(const screen::PromptRequest& request) {
+screen::PromptAnswer QtPromptSource::ask(const screen::PromptRequest& request) {
     if (before_ask_) {
         before_ask_();
     }
@@ -45,7 +45,8 @@ base::Text QtPromptSource::ask(const screen::PromptRequest& request) {
     box.setWindowModality(Qt::ApplicationModal);
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(to_qstring(request.title));
-    box.setLabelText(display_text(request.message));
+    // The label is the line edit's buddy, so Qt would read a "&" of the message as an access key.
+    box.setLabelText(display_text(request.message).replace(QLatin1Char('&'), QStringLiteral("&&")));
     box.setTextValue(to_qstring(request.default_text));
     box.setOkButtonText(QStringLiteral("OK"));
     box.setCancelButtonText(QStringLiteral("キャンセル"));
@@ -67,8 +68,9 @@ base::Text QtPromptSource::ask(const screen::PromptRequest& request) {
             size);
         box.move(beside_rows(placed, keep_clear_ ? keep_clear_() : QRect(), area).topLeft());
     }
+    // キャンセル, Esc and closing the box all reject it.
     if (box.exec() != QDialog::Accepted) {
-        return {};
+        return std::nullopt;
     }
     return from_qstring(box.textValue());
 }

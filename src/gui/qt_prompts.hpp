@@ -32,7 +32,7 @@ class QtPromptSource final : public screen::PromptSource {
     // The screen area a box must leave in view, in screen coordinates.
     void set_keep_clear(std::function<QRect()> keep_clear) { keep_clear_ = std::move(keep_clear); }
 
-    base::Text ask(const screen::PromptRequest& request) override;
+    screen::PromptAnswer ask(const screen::PromptRequest& request) override;
 
   private:
     std::function<void()> before_ask_;

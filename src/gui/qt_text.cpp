@@ -4,6 +4,10 @@
 
 namespace turvane::gui {
 
+QString in_folder(const std::filesystem::path& folder, const QString& name) {
+    return folder.empty() ? name : QString::fromStdString((folder / name.toStdString()).string());
+}
+
 QString to_qstring(TextView text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }

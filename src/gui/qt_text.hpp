@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <filesystem>
 
 #include "base/text_number.hpp"
 #include "screen/window_style.hpp"
@@ -14,6 +15,9 @@ using base::Text;
 using base::TextView;
 
 QString to_qstring(TextView text);
+
+// The file `name` in `folder`, as a save dialog suggests it.
+QString in_folder(const std::filesystem::path& folder, const QString& name);
 Text from_qstring(const QString& text);
 
 // A status or message text for a label: its CR LF (or lone CR) line breaks as "\n".

@@ -182,17 +182,18 @@ void ScorecardWindow::show_calibration() {
 void ScorecardWindow::show_scores() {
     const int index = std::max(0, grouping_->currentIndex());
     table_->setPlainText(QString::fromStdString(
-        scorecard::scorecard_text(scorecard::scorecard(scores_, kGroupings[index].second))));
+        scorecard::scorecard_text(scorecard::scorecard(scores_, kGroupings[index].second),
+                                  scorecard::TableLanguage::japanese)));
 
     auto* chart = new QChart();
     chart->setTitle(QStringLiteral("直近%1レースの的中率 (%)").arg(kWindow));
-    auto* won = series(QStringLiteral("予想1位の勝率"), QColor(0x1f, 0x4e, 0xb4), Qt::SolidLine);
+    auto* won = series(QStringLiteral("予想1位の勝率"), QColor(0x1f, 0x5f, 0xc8), Qt::SolidLine);
     auto* top3 =
-        series(QStringLiteral("勝ち馬が予想3位内"), QColor(0xc0, 0x39, 0x2b), Qt::SolidLine);
+        series(QStringLiteral("勝ち馬が予想3位内"), QColor(0xd6, 0x27, 0x28), Qt::SolidLine);
     auto* favourite_won =
-        series(QStringLiteral("1番人気の勝率"), QColor(0x7f, 0xa7, 0xe6), Qt::DashLine);
+        series(QStringLiteral("1番人気の勝率"), QColor(0x2c, 0xa0, 0x2c), Qt::DashLine);
     auto* favourite_top3 =
-        series(QStringLiteral("勝ち馬が人気3位内"), QColor(0xe8, 0x9a, 0x90), Qt::DashLine);
+        series(QStringLiteral("勝ち馬が人気3位内"), QColor(0x8e, 0x44, 0xad), Qt::DashLine);
     const std::vector<scorecard::RollingPoint> points = scorecard::rolling_shares(scores_, kWindow);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const double x = static_cast<double>(i + 1);

@@ -44,4 +44,12 @@ IndexChartData index_chart_data(const HorseRecord& record) {
     return data;
 }
 
+bool has_index_points(const IndexChartData& data) {
+    return !data.turf.empty() || !data.dirt.empty();
+}
+
+base::Text no_index_points_message(const IndexChartData& data) {
+    return base::trim(data.name) + U" には指数のある成績がありません。";
+}
+
 }  // namespace turvane::horsedb

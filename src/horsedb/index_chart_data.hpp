@@ -28,4 +28,9 @@ struct IndexChartData {
 
 IndexChartData index_chart_data(const HorseRecord& record);
 
+// Whether the chart has a run to show; a horse without one gets the message instead of an empty
+// chart.
+bool has_index_points(const IndexChartData& data);
+base::Text no_index_points_message(const IndexChartData& data);
+
 }  // namespace turvane::horsedb

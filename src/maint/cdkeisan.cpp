@@ -86,6 +86,9 @@ std::optional<base::Outcome> make_calendar(Program& program) {
     for (int month = 1; month <= kCalendarMonths; ++month) {
         const Text answer =
             ask(program, base::signed_text(static_cast<float>(month)) + kMonthCourses);
+        if (app::cancelled(program)) {
+            return std::nullopt;
+        }
         calendar.line(month) = calendar_line(month, answer);
     }
     return write_calendar(program.data(), calendar);
@@ -294,7 +297,7 @@ base::Outcome run(Program& program, base::CalendarDate today, HorseFileSource so
             entries = day_mode_entries(program);
         }
         program.CourseDataChanged = 1;
-        if (ask(program, kConfirm).empty()) {
+        if (app::cancelled(program) || ask(program, kConfirm).empty()) {
             program.CourseDataChanged = 0;
             return base::success();
         }

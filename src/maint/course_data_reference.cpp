@@ -140,22 +140,22 @@ std::optional<StandardAverages> show_averages(Program& program, const Listing& l
     return averages;
 }
 
-// The amplitude adjustment and the recomputation after it, each declined by the answer 0; false
-// when registering or recomputing was refused.
+// The amplitude adjustment and the recomputation after it, each declined by the answer 0 or by
+// キャンセル (Enter is yes); false when registering or recomputing was refused.
 bool offer_adjustment(Program& program, CourseDataTable& table, const Listing& listing,
                       const StandardAverages& averages, const Recomputation& NORYOKU) {
-    if (answered(ask_course_screen(program, U"振幅調整しますか？ (Y==>ENTER　　N==> 0) ?",
-                                   kCourseScreenLatePromptDy),
-                 U"0")) {
+    const auto agreed = [&program](TextView question) {
+        const Text answer = ask_course_screen(program, question, kCourseScreenLatePromptDy);
+        return !app::cancelled(program) && !answered(answer, U"0");
+    };
+    if (!agreed(U"振幅調整しますか？ (Y==>ENTER　　N==> 0) ?")) {
         return true;
     }
     damp_towards_averages(table, listing.averaged_dates, averages);
     if (!register_course_data(program, table)) {
         return false;
     }
-    if (answered(ask_course_screen(program, U"能力指数の再計算をしますか？ (Y==>ENTER　　N==> 0) ?",
-                                   kCourseScreenLatePromptDy),
-                 U"0")) {
+    if (!agreed(U"能力指数の再計算をしますか？ (Y==>ENTER　　N==> 0) ?")) {
         return true;
     }
     return recompute_after_adjustment(program, NORYOKU);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/prompting.hpp"
 #include "maint/horse_data_screens.hpp"
 #include "screen/window_clean.hpp"
 
@@ -200,8 +201,8 @@ RecordChoice ask_record(Program& program) {
     }
 }
 
-// What the part prompt chose: a part of the record (8 to 15), none (0: leave without a save), or
-// back to the record (キャンセル).
+// What the part prompt chose: a part of the record (8 to 15), none (0 or キャンセル: leave without
+// a save), or back to the record (an empty answer).
 struct PartChoice {
     enum class Kind { part, none, back } kind = Kind::back;
     int part = 0;
@@ -211,6 +212,9 @@ PartChoice ask_part(Program& program) {
     while (true) {
         const Text answer = base::to_half_width(
             ask(program, U"訂正するデータ部位(左端の数字）の番号は      (なし = 0 )"));
+        if (app::cancelled(program)) {
+            return {PartChoice::Kind::none};
+        }
         if (answer.empty()) {
             return {};
         }
@@ -225,13 +229,13 @@ PartChoice ask_part(Program& program) {
     }
 }
 
-// The element of the run to overwrite, or nothing for キャンセル (back to the record). A number out
-// of range is said on the status line and asked again.
+// The element of the run to overwrite, or nothing for an empty answer (back to the record) or
+// キャンセル. A number out of range is said on the status line and asked again.
 std::optional<int> ask_element(Program& program) {
     while (true) {
         const Text answer =
             base::to_half_width(ask(program, U"訂正する要素の番号は(上の数字)    "));
-        if (answer.empty()) {
+        if (answer.empty() || app::cancelled(program)) {
             return std::nullopt;
         }
         if (const auto element =
@@ -254,16 +258,22 @@ std::optional<Way> correct_once(Program& program, HorseRecord& record) {
     }
     const int slot = part.part - 7;
     const Text how = ask(program, U"削除 =>D      部分修正 =>ENTER ");
+    if (app::cancelled(program)) {
+        return Way::drop;
+    }
     if (how == U"D" || how == U"d") {
         remove_run(record, slot);
         return std::nullopt;
     }
     const std::optional<int> element = ask_element(program);
+    if (app::cancelled(program)) {
+        return Way::drop;
+    }
     if (!element) {
         return std::nullopt;
     }
     const Text data = base::upper_case(ask(program, U"正しいデータは      ( 終了 = E )"));
-    if (data == U"E") {
+    if (data == U"E" || app::cancelled(program)) {
         return Way::drop;
     }
     correct_run_element(record, slot, *element, data);
@@ -278,6 +288,10 @@ Way correct_record(Program& program, std::size_t n) {
         Text go_on;
         while (go_on != U"C") {
             go_on = base::upper_case(ask(program, U"訂正 ==> C       (終了 = Enter )"));
+            // Enter saves the corrections; キャンセル leaves without them.
+            if (app::cancelled(program)) {
+                return Way::drop;
+            }
             if (go_on.empty()) {
                 return Way::save;
             }

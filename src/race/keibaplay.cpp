@@ -29,11 +29,23 @@ struct RaceFiles {
     horsedb::HorseTable horses;
 };
 
-// Whether any line of the race card is a runner of the race (race number at positions 3-4).
-bool card_has_race(const std::vector<Text>& card, double race_number) {
-    return std::any_of(card.begin(), card.end(), [race_number](const Text& line) {
-        return numeric_value(base::mid(line, 3, 2)) == race_number;
-    });
+// Whether the race card holds the race as the race list gives it: as many runner lines of the
+// race (race number at positions 3-4) as the list's runner count, each of the list's course. A
+// card written for another day or race (or cut short) would be rated as a field that is not
+// the race's.
+bool card_matches_race(const std::vector<Text>& card, double race_number,
+                       const SelectedRace& race) {
+    int lines = 0;
+    for (const Text& line : card) {
+        if (line.empty() || numeric_value(base::mid(line, 3, 2)) != race_number) {
+            continue;
+        }
+        if (base::mid(line, 1, 2) != race.course_code) {
+            return false;
+        }
+        ++lines;
+    }
+    return lines > 0 && lines == race.runner_count;
 }
 
 // The longest line the race list and the race card may have: far more than their records take
@@ -41,10 +53,11 @@ bool card_has_race(const std::vector<Text>& card, double race_number) {
 constexpr std::size_t kRaceListLineBytes = 1024;
 constexpr std::size_t kRaceCardLineBytes = 4096;
 
-base::Result<RaceFiles> read_race_files(const app::Program& program) {
+base::Result<RaceFiles> read_race_files(const app::Program& program, TextView card_file) {
     auto card = base::read_checked_lines(
-        program.data().path_of(kRaceCardFileName), "DENMA.BAS", kRaceCardLineBytes,
-        Failure{U"出馬表ファイル DENMA.BAS が見つかりません。開催データを読み込んでください。"});
+        program.data().path_of(card_file), base::to_utf8(card_file), kRaceCardLineBytes,
+        Failure{U"出馬表ファイル " + Text(card_file) +
+                U" が見つかりません。開催データを読み込んでください。"});
     if (!card) {
         return Failure{card.message()};
     }
@@ -80,15 +93,14 @@ base::Result<RaceFiles> select_listed_race(app::Program& program, Analysis& anal
     if (!race) {
         return Failure{race.message()};
     }
-    auto files = read_race_files(program);
+    auto files = read_race_files(program, kRaceCardFileName);
     if (!files) {
         return files;
     }
-    // A race the card has no runner line for would be rated as a field of nameless horses.
-    if (!card_has_race(files->race_card, numeric_value(box_text(program, U"Text4")))) {
+    if (!card_matches_race(files->race_card, numeric_value(box_text(program, U"Text4")), *race)) {
         return Failure{
-            U"出馬表ファイル DENMA.BAS にこのレースの出走馬がありません。開催データを読み込み直して"
-            U"ください。"};
+            U"出馬表ファイル DENMA.BAS の出走馬がレース一覧と合いません。開催データ↑を押して"
+            U"読み込み直してください。"};
     }
     app::DaySettings& s = program.settings;
     s.analysis_date = race->analysis_date;
@@ -103,10 +115,10 @@ base::Result<RaceFiles> select_listed_race(app::Program& program, Analysis& anal
     return files;
 }
 
-// A virtual race: its runners are race 11 of the race card as the set-up wrote it, which left
-// its runner count in runner_count.
+// A virtual race: its runners are race 11 of the virtual race's card as the set-up wrote it,
+// which left its runner count in runner_count.
 base::Result<RaceFiles> select_virtual_race(app::Program& program, Analysis& analysis) {
-    auto files = read_race_files(program);
+    auto files = read_race_files(program, kVirtualCardFileName);
     if (!files) {
         return files;
     }

@@ -10,6 +10,8 @@ namespace turvane::race {
 
 inline constexpr char32_t kRaceListFileName[] = U"RACENAME.BAS";
 inline constexpr char32_t kRaceCardFileName[] = U"DENMA.BAS";
+// The card of the virtual race, race 11 of its own file, so that the day's card stays whole.
+inline constexpr char32_t kVirtualCardFileName[] = U"VRACE.BAS";
 inline constexpr char32_t kHorseFileName[] = U"UDATA.BAS";
 
 // The number of race card records (non-empty lines) in DENMA.BAS; 0 when it cannot be read.

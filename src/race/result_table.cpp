@@ -212,6 +212,7 @@ void SEISEKIHYO(app::Program& program) {
 
 void show_horse(app::Program& program, const horsedb::HorseRecord& record) {
     program.current_record = record;
+    program.shown_horse = record;
     screen::CLEAN(program.form1.surface);
     program.run_slots = horsedb::UMASPLIT(program.current_record);
     SEISEKIHYO1(program);

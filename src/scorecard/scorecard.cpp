@@ -23,11 +23,49 @@ std::string percent(double share) {
     return fixed(100.0 * share, 1) + "%";
 }
 
+// The text padded with blanks to `width` columns; a kanji or kana takes two, as on the screen.
 std::string cell(std::string text, std::size_t width) {
-    if (text.size() < width) {
-        text.append(width - text.size(), ' ');
+    const auto shown = static_cast<std::size_t>(base::cp932_width(base::from_utf8(text)));
+    if (shown < width) {
+        text.append(width - shown, ' ');
     }
     return text;
+}
+
+// The words of the table: the command line's English, or the desktop's Japanese.
+struct TableWords {
+    const char* program;
+    const char* favourite;
+    const char* opinion;
+    const char* random;
+    const char* top_pick_won;
+    const char* winner_in_top3;
+    const char* correlation;
+    const char* winner_log_chance;
+};
+
+constexpr TableWords kEnglish{"program",          "favourite",        "second opinion",
+                              "random",           "top pick won",     "winner in top 3",
+                              "rank correlation", "winner log chance"};
+constexpr TableWords kJapanese{"予想",          "1番人気",       "第二の見解", "無作為",
+                               "予想1位の勝率", "勝ち馬が3位内", "順位相関",   "勝ち馬の対数勝率"};
+
+// A group's heading: "all: 24 races" or "全体: 24レース".
+std::string heading(const ScorecardGroup& g, TableLanguage language) {
+    if (language == TableLanguage::english) {
+        return g.name + ": " + std::to_string(g.races) + (g.races == 1 ? " race" : " races");
+    }
+    std::string name = g.name;
+    if (name == "all") {
+        name = "全体";
+    } else if (name == "turf") {
+        name = "芝";
+    } else if (name == "dirt") {
+        name = "ダート";
+    } else if (name.ends_with(" runners")) {
+        name = name.substr(0, name.size() - 8) + "頭";
+    }
+    return name + ": " + std::to_string(g.races) + "レース";
 }
 
 std::string share_cell(const ShareFigure& f) {
@@ -236,10 +274,11 @@ std::vector<ScorecardGroup> scorecard(const std::vector<RaceScore>& scores, Grou
     return groups;
 }
 
-std::string scorecard_text(const std::vector<ScorecardGroup>& groups) {
+std::string scorecard_text(const std::vector<ScorecardGroup>& groups, TableLanguage language) {
+    const TableWords& w = language == TableLanguage::english ? kEnglish : kJapanese;
     std::string text;
     for (const ScorecardGroup& g : groups) {
-        text += g.name + ": " + std::to_string(g.races) + (g.races == 1 ? " race\n" : " races\n");
+        text += heading(g, language) + "\n";
         if (g.races == 0) {
             continue;
         }
@@ -248,20 +287,19 @@ std::string scorecard_text(const std::vector<ScorecardGroup>& groups) {
         const auto third = [&](auto cell_of, auto member) {
             return g.opinion ? cell(cell_of((*g.opinion).*member), 26) : std::string();
         };
-        text += "  " + cell("", 18) + cell("program", 26) + cell("favourite", 26) +
-                (g.opinion ? cell("second opinion", 26) : "") + "random\n";
-        text += "  " + cell("top pick won", 18) + cell(share_cell(g.program.top_pick_won), 26) +
+        text += "  " + cell("", 18) + cell(w.program, 26) + cell(w.favourite, 26) +
+                (g.opinion ? cell(w.opinion, 26) : "") + w.random + "\n";
+        text += "  " + cell(w.top_pick_won, 18) + cell(share_cell(g.program.top_pick_won), 26) +
                 cell(share_cell(g.favourite.top_pick_won), 26) +
                 third(share_cell, &OrderFigures::top_pick_won) + percent(g.random_win) + "\n";
-        text += "  " + cell("winner in top 3", 18) +
-                cell(share_cell(g.program.winner_in_top3), 26) +
+        text += "  " + cell(w.winner_in_top3, 18) + cell(share_cell(g.program.winner_in_top3), 26) +
                 cell(share_cell(g.favourite.winner_in_top3), 26) +
                 third(share_cell, &OrderFigures::winner_in_top3) + percent(g.random_top3) + "\n";
-        text += "  " + cell("rank correlation", 18) + cell(mean_cell(g.program.correlation), 26) +
+        text += "  " + cell(w.correlation, 18) + cell(mean_cell(g.program.correlation), 26) +
                 cell(mean_cell(g.favourite.correlation), 26) +
                 third(mean_cell, &OrderFigures::correlation) + "0.000\n";
         if (g.opinion) {
-            text += "  " + cell("winner log chance", 18) + cell("", 52) +
+            text += "  " + cell(w.winner_log_chance, 18) + cell("", 52) +
                     cell(mean_cell(g.opinion_log_chance), 26) + fixed(g.random_log_chance, 3) +
                     "\n";
         }

@@ -74,7 +74,9 @@ std::vector<RaceScore> races_between(const std::vector<RaceScore>& scores,
 std::vector<ScorecardGroup> scorecard(const std::vector<RaceScore>& scores, Grouping grouping);
 
 // The scorecard as turvane-cli prints it and the desktop window shows it.
-std::string scorecard_text(const std::vector<ScorecardGroup>& groups);
+enum class TableLanguage { english, japanese };
+std::string scorecard_text(const std::vector<ScorecardGroup>& groups,
+                           TableLanguage language = TableLanguage::english);
 
 // The shares over the last `window` races (fewer at the start), one point per race in date
 // order, in per cent.

@@ -13,8 +13,8 @@ Text number_text(int value) {
 
 }  // namespace
 
-Text ScriptedPromptSource::ask(const PromptRequest& request) {
-    Text answer;
+PromptAnswer ScriptedPromptSource::ask(const PromptRequest& request) {
+    PromptAnswer answer = Text();
     Text shown;
     if (answers_.empty()) {
         ++unanswered_;
@@ -22,12 +22,8 @@ Text ScriptedPromptSource::ask(const PromptRequest& request) {
     } else {
         std::optional<Text> queued = std::move(answers_.front());
         answers_.pop_front();
-        if (queued) {
-            answer = std::move(*queued);
-            shown = U"\"" + with_visible_line_breaks(answer) + U"\"";
-        } else {
-            shown = U"Cancel";
-        }
+        answer = std::move(queued);
+        shown = answer ? U"\"" + with_visible_line_breaks(*answer) + U"\"" : Text(U"キャンセル");
     }
     if (log_ != nullptr) {
         log_->record(U"prompt [" + request.title + U"] at " + number_text(request.x_twips) + U"," +
@@ -38,7 +34,7 @@ Text ScriptedPromptSource::ask(const PromptRequest& request) {
 }
 
 void page_prompt(PromptSource& prompts, const Text& title, int x_twips, int y_twips) {
-    prompts.ask({kNextPageMessage, title, Text(), x_twips, y_twips});
+    (void)prompts.ask({kNextPageMessage, title, Text(), x_twips, y_twips});
 }
 
 }  // namespace turvane::screen

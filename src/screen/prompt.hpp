@@ -19,17 +19,20 @@ struct PromptRequest {
     int y_twips = 0;
 };
 
-// Answers a prompt with the typed text. Cancel, closing the box and an empty field all give the
-// empty text.
+// The typed text (OK or Enter, an empty field included), or nothing when the user pressed
+// キャンセル, Esc or closed the box: an empty answer keeps the meaning the program gives it, while
+// キャンセル ends the operation.
+using PromptAnswer = std::optional<Text>;
+
 class PromptSource {
   public:
     virtual ~PromptSource() = default;
-    virtual Text ask(const PromptRequest& request) = 0;
+    virtual PromptAnswer ask(const PromptRequest& request) = 0;
 };
 
-// Answers prompts from a queue, for scripted sessions and tests. A queued nothing is Cancel. When
-// the queue has run dry the prompt gets the empty text, like Cancel, and the log says that no
-// answer was queued. Each prompt is logged as one line:
+// Answers prompts from a queue, for scripted sessions and tests. A queued nothing is キャンセル.
+// When the queue has run dry the prompt gets the empty text and the log says that no answer was
+// queued. Each prompt is logged as one line:
 //   prompt [TITLE] at X,Y: MESSAGE => "ANSWER"     (or => Cancel, => no answer queued)
 // with the message's line breaks shown as ⏎.
 class ScriptedPromptSource final : public PromptSource {
@@ -39,7 +42,7 @@ class ScriptedPromptSource final : public PromptSource {
     void attach(EventLog* log) { log_ = log; }
     void queue(std::optional<Text> answer) { answers_.push_back(std::move(answer)); }
 
-    Text ask(const PromptRequest& request) override;
+    PromptAnswer ask(const PromptRequest& request) override;
 
     std::size_t queued_count() const { return answers_.size(); }
     // Prompts that found the queue empty.

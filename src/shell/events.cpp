@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/main_screen.hpp"
+#include "app/prompting.hpp"
 #include "base/folder_history.hpp"
 #include "import/horse_data_import.hpp"
 #include "import/meeting_import.hpp"
@@ -121,9 +122,22 @@ Text operation_name(Program& program, WindowId window, TextView control) {
     return name.empty() ? Text(control) : name;
 }
 
+// One user action: a キャンセル inside it stops its writes, and the next action starts afresh.
+class UserOperation {
+  public:
+    explicit UserOperation(Program& program) : program_(program) { app::begin_operation(program_); }
+    ~UserOperation() { app::begin_operation(program_); }
+    UserOperation(const UserOperation&) = delete;
+    UserOperation& operator=(const UserOperation&) = delete;
+
+  private:
+    Program& program_;
+};
+
 }  // namespace
 
 bool click(Program& program, WindowId window, TextView control) {
+    const UserOperation user_operation(program);
     // Every file the click's handler commits goes into one entry of the history.
     const base::HistoryOperation operation(program.data().directory(),
                                            operation_name(program, window, control));
@@ -144,6 +158,7 @@ void change_text(Program& program, WindowId window, TextView control, Text text)
     if (controls == nullptr || controls->find(control) == nullptr) {
         return;
     }
+    const UserOperation user_operation(program);
     if (window == WindowId::Form1) {
         app::set_box_text(program, control, std::move(text));
     } else if (window == WindowId::Form2) {

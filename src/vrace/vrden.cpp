@@ -24,6 +24,7 @@ enum class Step { Entry, Change, Finish, End };
 struct SetUp {
     app::Program& program;
     std::vector<VirtualRunner> runners;
+    bool card_written = false;
     Text refusal;     // a file refused or not written: the status line says so at the end
     Text id_refusal;  // an ID file refused at the start: said under the last status line
 };
@@ -170,6 +171,9 @@ void ask_weight(SetUp& run, std::size_t place, std::size_t record) {
             runner.weight = answer;
             break;
         }
+        if (app::cancelled(run.program)) {
+            return;
+        }
         if (answer.empty()) {
             const int weight =
                 record == 0 ? 480 : weight_for_index(race_index(run.program, record));
@@ -187,6 +191,9 @@ Step saved_set(SetUp& run) {
         const Text answer = ask(run.program,
                                 U"既存の出走馬セットを使いますか？ \r\n\r\n  使わない　==> Enter"
                                 U"\r\n\r\n  使う　　==> セット番号(1 or 2)");
+        if (app::cancelled(run.program)) {
+            return Step::End;
+        }
         if (answer.empty()) {
             return Step::Entry;
         }
@@ -212,6 +219,9 @@ Step saved_set(SetUp& run) {
     }
     for (std::size_t place = 1; place <= run.runners.size(); ++place) {
         ask_weight(run, place, last_record_named(run.program, run.runners[place - 1].name));
+        if (app::cancelled(run.program)) {
+            return Step::End;
+        }
     }
     return Step::Change;
 }
@@ -222,6 +232,9 @@ Step change_loaded_set(SetUp& run) {
         const Text answer = ask(run.program,
                                 U"出走馬を追加・削除しますか？ \r\n\r\n  これでよい　==> Enter"
                                 U"\r\n\r\n  追加する　==> A\r\n\r\n  削除する　==> D");
+        if (app::cancelled(run.program)) {
+            return Step::End;
+        }
         if (answer.empty()) {
             return Step::Finish;
         }
@@ -231,6 +244,9 @@ Step change_loaded_set(SetUp& run) {
         for (;;) {
             const Text place_text =
                 ask(run.program, U"削除する馬の番号は？ （**）\r\n\r\n  削除しない　==> Enter");
+            if (app::cancelled(run.program)) {
+                return Step::End;
+            }
             if (place_text.empty()) {
                 break;
             }
@@ -271,6 +287,9 @@ Step runner_entry(SetUp& run) {
         run.runners.push_back(VirtualRunner{run.program.horses.record(found).horse_name(), Text()});
         show_runners(run);
         ask_weight(run, place, found);
+        if (app::cancelled(run.program)) {
+            return Step::End;
+        }
     }
 }
 
@@ -288,11 +307,13 @@ Step finish(SetUp& run) {
                                          run.runners[i]));
         names.push_back(run.runners[i].name);
     }
-    if (auto written = base::write_lines(program.data().path_of(race::kRaceCardFileName), card);
+    // The virtual race has a card file of its own: the day's DENMA.BAS stays for its races.
+    if (auto written = base::write_lines(program.data().path_of(race::kVirtualCardFileName), card);
         !written) {
-        run.refusal = U"出馬表ファイル " + written.message();
+        run.refusal = written.message();
         return Step::End;
     }
+    run.card_written = true;
     const Text answer = ask(program,
                             U"この出走馬リストを保存しますか？ \r\n\r\n  保存しない　==> Enter"
                             U"\r\n\r\n  保存する　　==>1 or 2");
@@ -323,11 +344,15 @@ void end_set_up(SetUp& run) {
     // The horse table keeps its own count; the analysis takes the runners' from runner_count.
     const int count = static_cast<int>(run.runners.size());
     program.settings.runner_count = count;
+    // A set-up that wrote no card leaves "R" to the day's races.
+    if (!run.card_written) {
+        program.settings.vr_mode = 0;
+    }
     if (!run.refusal.empty()) {
         form.status.set(run.refusal);
     } else {
-        form.status.set(count >= kMinRunners ? U"レース結果は ==> Ｒボタン "
-                                             : U"次の作業を選んでください。");
+        form.status.set(run.card_written ? U"レース結果は ==> Ｒボタン "
+                                         : U"次の作業を選んでください。");
     }
     if (!run.id_refusal.empty()) {
         form.status.set(form.status.text() + U"\r\n" + run.id_refusal);
@@ -341,7 +366,7 @@ void VRDEN_click(app::Program& program) {
     if (!start_set_up(program, id_refusal)) {
         return;
     }
-    SetUp run{program, {}, {}, id_refusal};
+    SetUp run{program, {}, false, {}, id_refusal};
     if (race_conditions(program)) {
         prepare_rows(program);
         show_runners(run);

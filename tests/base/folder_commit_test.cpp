@@ -61,6 +61,23 @@ TEST_F(FolderCommitTest, ACommitNeverMadeChangesNothing) {
     EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"UDATA.BAS", "UID.BAS"}));
 }
 
+// After キャンセル the operation writes no database file (the prediction log in its sub-folder is
+// not one) until the writes are released for the next operation.
+TEST_F(FolderCommitTest, HeldWritesReplaceNoFileOfTheFolderUntilReleased) {
+    std::filesystem::create_directory(folder / "predictions");
+    hold_writes(folder.path());
+    const Outcome held = write_bytes_atomic(folder / "UDATA.BAS", "new horses\r\n");
+    const Outcome logged = write_bytes_atomic(folder / "predictions" / "091212.predictions", "x\n");
+    release_writes();
+    ASSERT_FALSE(held.ok());
+    EXPECT_EQ(held.message(), kCancelledMessage);
+    EXPECT_TRUE(logged.ok());
+    EXPECT_EQ(folder.read("UDATA.BAS"), "old horses\r\n");
+    EXPECT_EQ(names_in(folder.path()),
+              (std::set<std::string>{"UDATA.BAS", "UID.BAS", "predictions"}));
+    EXPECT_TRUE(write_bytes_atomic(folder / "UDATA.BAS", "new horses\r\n").ok());
+}
+
 // The second file of the import cannot be written: the first stays old too, and the status line
 // names the file that failed and why.
 struct FailureCase {

@@ -103,6 +103,29 @@ TEST_F(FolderHistoryTest, AnOperationIsOneEntryThatAnUndoTakesBackAndAnUndoOfThe
     EXPECT_EQ(read_history(folder.path()).size(), 3u);
 }
 
+// A file written again with its own bytes is no change: an operation that changed nothing keeps
+// no entry (an analysis, a meeting import of the same files), so that it cannot push a real
+// change out of the history; one that changed a file besides lists that file alone. The same
+// size with other bytes is a change.
+TEST_F(FolderHistoryTest, AFileRewrittenWithItsOwnBytesIsNoChange) {
+    for (int i = 0; i < 3; ++i) {
+        const HistoryOperation operation(folder.path(), U"開催データ↑");
+        ASSERT_TRUE(write_bytes_atomic(folder / "UDATA.BAS", "horse 1\r\nhorse 2\r\n").ok());
+        ASSERT_TRUE(write_bytes_atomic(folder / "UID.BAS", "id 1\r\n").ok());
+    }
+    EXPECT_TRUE(read_history(folder.path()).empty());
+    EXPECT_FALSE(fs::exists(folder / "history" / "000001"));
+    {
+        const HistoryOperation operation(folder.path(), U"開催データ↑");
+        ASSERT_TRUE(write_bytes_atomic(folder / "UDATA.BAS", "horse 1\r\nhorse 2\r\n").ok());
+        ASSERT_TRUE(write_bytes_atomic(folder / "UID.BAS", "id 9\r\n").ok());
+    }
+    const auto entries = read_history(folder.path());
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries[0].files.size(), 1u);
+    EXPECT_EQ(entries[0].files[0].name, "UID.BAS");
+}
+
 // The replaced file is kept by a link to it (the user's own second link shows it is the same
 // file), and the next save, renamed over the data file, leaves the kept version as it was.
 TEST_F(FolderHistoryTest, AKeptFileIsALinkThatTheNextSaveLeavesAlone) {

@@ -7,6 +7,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
+#include <QSet>
 #include <QToolTip>
 
 #include "base/text_file.hpp"
@@ -70,12 +71,15 @@ TEST_F(ChartTest, TheHorseChartHasAPointForEveryRatedTurfAndDirtRun) {
         if (turf == 0 || dirt == 0 || record.provisional()) {
             continue;
         }
-        program().current_record = record;
+        // The chart is of the horse on screen, not of the record a same-course view walked to.
+        program().shown_horse = record;
+        program().current_record = horses->record(1);
         MainWindow& main = desktop_->main_window();
         QTest::mouseClick(main.chart_button(), Qt::LeftButton);
         auto* window = main.findChild<ChartWindow*>();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(eventually([&] { return window->isVisible(); }));
+        EXPECT_TRUE(window->windowTitle().contains(to_qstring(base::trim(record.horse_name()))));
         const auto counts = point_counts(*window);
         EXPECT_EQ(counts.at(QStringLiteral("芝")), static_cast<qsizetype>(turf));
         EXPECT_EQ(counts.at(QStringLiteral("ダ")), static_cast<qsizetype>(dirt));
@@ -140,6 +144,36 @@ TEST_F(ChartTest, TheCourseChartHasEveryDayOfTheCourseAndTheAdjustedOnesBefore) 
     EXPECT_EQ(counts.at(QStringLiteral("芝 (時系調整前)")), 1);
     EXPECT_EQ(counts.count(QStringLiteral("ダ (時系調整前)")), 0u);
     EXPECT_TRUE(window->save_png(QStringLiteral(TURVANE_TEST_OUTPUT "/chart_course.png")));
+}
+
+// However long the span of a chart, no two ticks of its date axis show the same label.
+TEST(DateAxis, NoTwoTicksShowTheSameLabel) {
+    constexpr qint64 kDay = 24LL * 3600 * 1000;
+    const qint64 start = QDateTime(QDate(2025, 1, 31), QTime(12, 0)).toMSecsSinceEpoch();
+    for (const qint64 days : {1, 3, 30, 40, 61, 62, 70, 95, 150, 400, 3000}) {
+        const qint64 end = start + days * kDay;
+        const QStringList labels = date_ticks(start, end).labels(start, end);
+        EXPECT_GE(labels.size(), 2) << days;
+        EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size())
+            << days << " days: " << labels.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// A horse without a rated run gets a message, not an empty chart, and `--chart` fails.
+TEST(HorseChartFile, AHorseWithoutRunsIsSaidSoAndDrawsNothing) {
+    const test_support::TempFolder temp;
+    const std::string record =
+        "--------TESTHORSE   SIRE        DAM         DAMSIRE     "
+        "0.0307***************Y07" +
+        std::string(800, '?') + "\r\n";
+    temp.write("UDATA.BAS", record);
+    const base::DataFolder data(temp.path());
+    const auto chart = horse_chart_data(data, U"TESTHORSE");
+    ASSERT_FALSE(chart);
+    EXPECT_EQ(chart.message(), U"TESTHORSE には指数のある成績がありません。");
+    const QString out = QString::fromStdString((temp.path() / "chart.png").string());
+    EXPECT_EQ(draw_chart_file(data, QStringLiteral("horse"), QStringLiteral("TESTHORSE"), out), 1);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "chart.png"));
 }
 
 }  // namespace

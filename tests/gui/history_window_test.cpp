@@ -79,6 +79,14 @@ TEST_F(DesktopTest, TheHistoryWindowUndoesADeletionByLevel) {
     EXPECT_EQ(window->entries()->topLevelItem(0)->text(2), QStringLiteral("元に戻す"));
     EXPECT_EQ(status_shown(WindowId::Form4),
               QStringLiteral("履歴 1 から後の変更を元に戻しました。"));
+    EXPECT_FALSE(window->status()->text().isEmpty());
+
+    // Opened again, the window lists the history as it is and no longer shows the old message.
+    window->close();
+    QTest::mouseClick(management.history_button(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return window->isVisible(); }));
+    EXPECT_TRUE(window->status()->text().isEmpty()) << window->status()->text().toStdString();
+    EXPECT_EQ(window->entries()->topLevelItemCount(), 2);
 }
 
 }  // namespace

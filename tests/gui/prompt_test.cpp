@@ -123,10 +123,24 @@ TEST(QtPromptSource, ShowsTheMessageAndTitleAtTheRequestedPlace) {
                             twips_to_pixels(720, screen->logicalDotsPerInchY())));
 }
 
+// The label is the line edit's buddy: a "&" of the message must stay a "&" on the screen, not
+// become an access key.
+TEST(QtPromptSource, KeepsAnAmpersandOfTheMessage) {
+    QtPromptSource prompts;
+    QString shown;
+    when_prompted([&](QInputDialog& box) {
+        const auto* label = box.findChild<QLabel*>();
+        shown = label != nullptr ? label->text() : QString();
+        box.reject();
+    });
+    (void)prompts.ask({U"  芝(*) or ダート(/) & 距離(##00M) は？", U"仮想レース", U"", 0, 0});
+    EXPECT_EQ(shown, QStringLiteral("  芝(*) or ダート(/) && 距離(##00M) は？"));
+}
+
 struct AnswerCase {
     const char* name;
     std::function<void(QInputDialog&)> answer;
-    base::Text expected;
+    screen::PromptAnswer expected;  // nothing: キャンセル
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* out) {
@@ -155,19 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                        box.findChild<QLineEdit*>()->setText(QStringLiteral("KY"));
                        dialog_button(box, QDialogButtonBox::Cancel)->click();
                    },
-                   U""},
+                   std::nullopt},
         AnswerCase{"escape",
                    [](QInputDialog& box) {
                        QTest::keyClicks(box.findChild<QLineEdit*>(), "12");
                        QTest::keyClick(box.findChild<QLineEdit*>(), Qt::Key_Escape);
                    },
-                   U""},
+                   std::nullopt},
         AnswerCase{"closed",
                    [](QInputDialog& box) {
                        box.findChild<QLineEdit*>()->setText(QStringLiteral("Y"));
                        box.close();
                    },
-                   U""},
+                   std::nullopt},
         AnswerCase{"empty",
                    [](QInputDialog& box) { dialog_button(box, QDialogButtonBox::Ok)->click(); },
                    U""},
@@ -199,7 +213,7 @@ TEST_F(DesktopTest, TheWindowsShowWhatTheHandlerDidBeforeThePromptAsks) {
         }
         box.reject();
     });
-    EXPECT_EQ(p.prompts().ask(request()), U"");
+    EXPECT_EQ(p.prompts().ask(request()), std::nullopt);
     EXPECT_EQ(status_during_prompt, QStringLiteral("コースデータを計算します。"));
     EXPECT_TRUE(printed_during_prompt);
 }

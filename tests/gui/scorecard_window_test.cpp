@@ -52,7 +52,7 @@ TEST_F(DesktopTest, TheScorecardWindowOpensFromTheManagementWindow) {
     EXPECT_TRUE(management.isVisible());
 
     const QString table = window->table()->toPlainText();
-    EXPECT_TRUE(table.startsWith(QStringLiteral("all: 24 races"))) << table.toStdString();
+    EXPECT_TRUE(table.startsWith(QStringLiteral("全体: 24レース"))) << table.toStdString();
     EXPECT_TRUE(table.contains(QStringLiteral("50.0% ["))) << table.toStdString();  // 12 of 24
 
     const QList<QAbstractSeries*> series = window->chart()->chart()->series();
@@ -62,9 +62,18 @@ TEST_F(DesktopTest, TheScorecardWindowOpensFromTheManagementWindow) {
     ASSERT_EQ(won->count(), 24);
     EXPECT_DOUBLE_EQ(won->at(23).y(), 50.0);
     EXPECT_DOUBLE_EQ(qobject_cast<QLineSeries*>(series[2])->at(23).y(), 100.0 * 2 / 24);
+    // Four lines, four hues far apart: no two blues or two reds to tell apart.
+    for (int i = 0; i < series.size(); ++i) {
+        for (int j = i + 1; j < series.size(); ++j) {
+            const int a = qobject_cast<QLineSeries*>(series[i])->pen().color().hslHue();
+            const int b = qobject_cast<QLineSeries*>(series[j])->pen().color().hslHue();
+            const int apart = std::abs(a - b);
+            EXPECT_GE(std::min(apart, 360 - apart), 60) << i << " and " << j;
+        }
+    }
 
     window->grouping()->setCurrentIndex(1);  // by course
-    EXPECT_TRUE(window->table()->toPlainText().contains(QStringLiteral("\nFK: 12 races")));
+    EXPECT_TRUE(window->table()->toPlainText().contains(QStringLiteral("\nFK: 12レース")));
 
     // New scores are read when the button opens the window again.
     ASSERT_TRUE(scorecard::write_scores(data, U"091219", day_scores(U"20091219", 6, 6)));

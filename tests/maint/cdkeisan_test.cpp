@@ -61,7 +61,7 @@ std::vector<Text> old_rows(std::size_t count) {
     return rows;
 }
 
-constexpr const char32_t* kCancel = nullptr;
+constexpr const char32_t* kEnter = nullptr;
 
 class Cdkeisan : public ::testing::Test {
   protected:
@@ -96,7 +96,7 @@ class Cdkeisan : public ::testing::Test {
 
     void answer(std::initializer_list<const char32_t*> answers) {
         for (const char32_t* a : answers) {
-            prompts.queue(a == nullptr ? std::nullopt : std::optional<Text>(a));
+            prompts.queue(a == nullptr ? Text() : Text(a));
         }
     }
 
@@ -128,7 +128,7 @@ class Cdkeisan : public ::testing::Test {
 
 TEST_F(Cdkeisan, DayModeComputesMergesAndKeepsTheOldFileAsBackup) {
     const std::string old_file = folder.read("CD01.BAS");
-    answer({U"d", U"0912.05TO", U"KY", U"06", kCancel, U"y", U"N", U"y"});
+    answer({U"d", U"0912.05TO", U"KY", U"06", kEnter, U"y", U"N", U"y"});
     ASSERT_TRUE(CDKEISAN(*program).ok());
 
     EXPECT_EQ(program->CourseDataChanged, 1);
@@ -206,23 +206,23 @@ TEST_P(CourseDataChangedFlag, SetOnceUnderWayClearedByADeclineKeptWhenNotStarted
 INSTANTIATE_TEST_SUITE_P(
     Cdkeisan, CourseDataChangedFlag,
     ::testing::Values(
-        FlagCase{"no calendar, making it declined", {kCancel}, true, -1},
+        FlagCase{"no calendar, making it declined", {kEnter}, true, -1},
         FlagCase{"no calendar, any answer but Y declines", {U"N"}, true, -1},
-        FlagCase{"mode prompt empty", {kCancel}, false, 0},
-        FlagCase{"no month count", {U"M", kCancel}, false, -1},
+        FlagCase{"mode prompt empty", {kEnter}, false, 0},
+        FlagCase{"no month count", {U"M", kEnter}, false, -1},
         FlagCase{"month count above 24", {U"M", U"25"}, false, -1},
         FlagCase{"month count below 0", {U"M", U"-1"}, false, -1},
         FlagCase{"month count beyond any int", {U"M", U"-2147483649"}, false, -1},
         FlagCase{"month count of twenty digits", {U"M", U"99999999999999999999"}, false, -1},
-        FlagCase{"confirmation declined", {U"D", U"0912.05TO", kCancel, kCancel}, false, 0},
-        FlagCase{"review declined", {U"D", U"0912.05TO", kCancel, U"Y", kCancel}, false, 0},
-        FlagCase{"merge declined", {U"D", U"0912.05TO", kCancel, U"Y", U"Y", kCancel}, false, 0},
+        FlagCase{"confirmation declined", {U"D", U"0912.05TO", kEnter, kEnter}, false, 0},
+        FlagCase{"review declined", {U"D", U"0912.05TO", kEnter, U"Y", kEnter}, false, 0},
+        FlagCase{"merge declined", {U"D", U"0912.05TO", kEnter, U"Y", U"Y", kEnter}, false, 0},
         FlagCase{"merge declined after another answer",
-                 {U"D", U"0912.05TO", kCancel, U"Y", U"N", U"YES", U"N", kCancel},
+                 {U"D", U"0912.05TO", kEnter, U"Y", U"N", U"YES", U"N", kEnter},
                  false,
                  0},
-        FlagCase{"month mode review declined", {U"M", U"1", kCancel}, false, 0},
-        FlagCase{"other mode answer, merge declined", {U"X", U"Y", U"N", kCancel}, false, 0}));
+        FlagCase{"month mode review declined", {U"M", U"1", kEnter}, false, 0},
+        FlagCase{"other mode answer, merge declined", {U"X", U"Y", U"N", kEnter}, false, 0}));
 
 // An import writes UDATA.BAS from the program's table and hands that table on: some of its
 // records changed in memory, the rest never decoded. The computation gives what loading the
@@ -245,7 +245,7 @@ TEST_F(Cdkeisan, AnImportsJustWrittenTableGivesWhatLoadingTheFileGives) {
                             .ok());
         }
         EXPECT_TRUE(horsedb::write_horse_file(program->horses).ok());
-        answer({U"D", U"0912.05TO", U"KY", U"NA", kCancel, U"Y", U"N", U"Y"});
+        answer({U"D", U"0912.05TO", U"KY", U"NA", kEnter, U"Y", U"N", U"Y"});
         EXPECT_TRUE(CDKEISAN(*program, source).ok());
         return folder.read("CD01.BAS");
     };
@@ -271,7 +271,7 @@ TEST_F(Cdkeisan, MonthModeSetsTheFlagWithoutAskingToConfirm) {
 TEST_F(Cdkeisan, CalendarMadeFromTwelveAnswersAsTyped) {
     std::filesystem::remove(folder / "KALENDAR.BAS");
     answer({U"y", U"NAKY", U"TOKYKO", U"", U"", U"", U"", U"", U"", U"", U"", U"toKY", U"NAHA",
-            kCancel});
+            kEnter});
     ASSERT_TRUE(CDKEISAN(*program).ok());
     const std::vector<Text> prompted = prompt_log();
     ASSERT_EQ(prompted.size(), 14u);
@@ -309,7 +309,7 @@ class CourseDataLimit : public Cdkeisan, public ::testing::WithParamInterface<Li
 TEST_P(CourseDataLimit, NoComputationFrom901Rows) {
     folder.write("CD01.BAS", lines_bytes(old_rows(GetParam().rows)));
     program->CourseDataChanged = 1;
-    answer({kCancel});
+    answer({kEnter});
     const base::Outcome done = CDKEISAN(*program);
     EXPECT_EQ(done.ok(), !GetParam().refused);
     if (GetParam().refused) {
@@ -361,7 +361,7 @@ class ManyEntries : public Cdkeisan {
 
 TEST_F(ManyEntries, ProgressAndListingStartANewScreenEveryThirtyLines) {
     runs_for(keys_with_runs(31));
-    answer({U"M", U"1", U"Y", kCancel});
+    answer({U"M", U"1", U"Y", kEnter});
     ASSERT_TRUE(CDKEISAN(*program).ok());
     const std::vector<Text> prompted = prompt_log();
     // One pause, before the 30th row.
@@ -379,7 +379,7 @@ TEST_F(ManyEntries, ProgressAndListingStartANewScreenEveryThirtyLines) {
 
 TEST_F(ManyEntries, TheProgressWindowClearsAtEveryThirtiethEntryShown) {
     runs_for(keys_with_runs(31));
-    answer({U"M", U"1", U"N", kCancel});
+    answer({U"M", U"1", U"N", kEnter});
     ASSERT_TRUE(CDKEISAN(*program).ok());
     // 150 entries are shown, the 150th on a screen of its own.
     EXPECT_EQ(form3_lines(), (std::vector<Text>{U"", U"         0912.20KO"}));
@@ -428,7 +428,7 @@ TEST_F(Cdkeisan, NewRowsReplaceTheFirstLoadedRowOfTheirKeyOrAreAppended) {
     folder.write("CD01.BAS", lines_bytes({U"0912.06KY 57.00 60.00", U"0911.28TO 58.00 61.00",
                                           U"0912.06KY 57.50 60.50"}));
     answer(
-        {U"D", U"0912.06KY", U"0912.05TO", U"0912.06KY", U"0912.05TO", kCancel, U"Y", U"N", U"Y"});
+        {U"D", U"0912.06KY", U"0912.05TO", U"0912.06KY", U"0912.05TO", kEnter, U"Y", U"N", U"Y"});
     ASSERT_TRUE(CDKEISAN(*program).ok());
     const auto rows = base::read_lines(folder / "CD01.BAS");
     ASSERT_TRUE(rows.has_value());
@@ -444,7 +444,7 @@ TEST_F(Cdkeisan, NewRowsReplaceTheFirstLoadedRowOfTheirKeyOrAreAppended) {
 TEST_F(Cdkeisan, AFailedWriteLeavesBothCourseDataFilesAsTheyWere) {
     const std::string cd01 = folder.read("CD01.BAS");
     const std::string bak = folder.read("CD01.BAK");
-    answer({U"D", U"0912.05TO", kCancel, U"Y", U"N", U"Y"});
+    answer({U"D", U"0912.05TO", kEnter, U"Y", U"N", U"Y"});
     // A failure on the backup changes nothing.
     base::simulate_write_failure_after(0);
     const base::Outcome first = CDKEISAN(*program);
@@ -456,7 +456,7 @@ TEST_F(Cdkeisan, AFailedWriteLeavesBothCourseDataFilesAsTheyWere) {
     // The new file is longer than the old one: its write fails after the backup is written, and
     // the backup is not put in place without it.
     base::simulate_write_failure_after(cd01.size());
-    answer({U"D", U"0912.05TO", kCancel, U"Y", U"N", U"Y"});
+    answer({U"D", U"0912.05TO", kEnter, U"Y", U"N", U"Y"});
     const base::Outcome second = CDKEISAN(*program);
     EXPECT_FALSE(second.ok());
     EXPECT_EQ(second.message(), U"CD01.BAS に書き込めません（ディスクの空きがありません）。");
@@ -520,24 +520,24 @@ TEST_P(CdKeisanButton, OffersTheRecomputationWhenNewDataMayHaveBeenMerged) {
 INSTANTIATE_TEST_SUITE_P(
     Cdkeisan, CdKeisanButton,
     ::testing::Values(
-        ButtonCase{"merged, Y", {U"D", U"0912.05TO", kCancel, U"Y", U"N", U"Y", U"Y"}, true, true},
-        ButtonCase{"merged, y", {U"D", U"0912.05TO", kCancel, U"Y", U"N", U"Y", U"y"}, true, true},
-        ButtonCase{"merged, N", {U"D", U"0912.05TO", kCancel, U"Y", U"N", U"Y", U"N"}, true, false},
+        ButtonCase{"merged, Y", {U"D", U"0912.05TO", kEnter, U"Y", U"N", U"Y", U"Y"}, true, true},
+        ButtonCase{"merged, y", {U"D", U"0912.05TO", kEnter, U"Y", U"N", U"Y", U"y"}, true, true},
+        ButtonCase{"merged, N", {U"D", U"0912.05TO", kEnter, U"Y", U"N", U"Y", U"N"}, true, false},
         // Only Y and y: a full-width Ｙ is not taken.
         ButtonCase{"merged, full-width Y",
-                   {U"D", U"0912.05TO", kCancel, U"Y", U"N", U"Y", U"Ｙ"},
+                   {U"D", U"0912.05TO", kEnter, U"Y", U"N", U"Y", U"Ｙ"},
                    true,
                    false},
         ButtonCase{
-            "merged, Enter", {U"D", U"0912.05TO", kCancel, U"Y", U"N", U"Y", kCancel}, true, false},
+            "merged, Enter", {U"D", U"0912.05TO", kEnter, U"Y", U"N", U"Y", kEnter}, true, false},
         ButtonCase{"declined at the merge",
-                   {U"D", U"0912.05TO", kCancel, U"Y", U"N", kCancel},
+                   {U"D", U"0912.05TO", kEnter, U"Y", U"N", kEnter},
                    false,
                    false},
-        ButtonCase{"ended at the mode prompt", {kCancel}, false, false}));
+        ButtonCase{"ended at the mode prompt", {kEnter}, false, false}));
 
 TEST_F(Cdkeisan, ButtonShowsARefusedRecomputation) {
-    answer({U"D", U"0912.05TO", kCancel, U"Y", U"N", U"Y", U"Y"});
+    answer({U"D", U"0912.05TO", kEnter, U"Y", U"N", U"Y", U"Y"});
     CD計算_click(*program, [](app::Program&) -> base::Outcome {
         return base::Failure{U"馬データファイルが見つかりません"};
     });

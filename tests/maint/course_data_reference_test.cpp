@@ -48,7 +48,7 @@ class CourseDataReference : public ::testing::Test {
 
     void answer(std::initializer_list<const char32_t*> answers) {
         for (const char32_t* a : answers) {
-            prompts.queue(a == nullptr ? std::nullopt : std::optional<Text>(a));
+            prompts.queue(a == nullptr ? Text() : Text(a));
         }
     }
     void click() {

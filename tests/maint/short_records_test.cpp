@@ -89,7 +89,7 @@ class SurfaceSnapshots final : public screen::PromptSource {
         : program_(program), log_(log), answers_(program.services.prompts) {
         program.services.prompts = this;
     }
-    Text ask(const screen::PromptRequest& request) override {
+    screen::PromptAnswer ask(const screen::PromptRequest& request) override {
         for (const Text& line : program_.form1.surface.dump())
             log_.record(U"surface: " + line);
         return answers_->ask(request);

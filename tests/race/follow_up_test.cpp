@@ -97,7 +97,7 @@ class SeeingPrompts final : public screen::PromptSource {
   public:
     SeeingPrompts(std::vector<Text> answers, const app::Program*& program)
         : answers_(std::move(answers)), program_(program) {}
-    Text ask(const screen::PromptRequest& request) override {
+    screen::PromptAnswer ask(const screen::PromptRequest& request) override {
         Seen s;
         s.title = request.title;
         s.message = request.message;
@@ -241,9 +241,8 @@ TEST_F(FollowUp, RAndCShowForm7AndReturnToTheTable) {
 }
 
 TEST_F(FollowUp, AVirtualRaceShowsNoTrainingReports) {
-    std::vector<Text> card = race_fixtures::Meeting().race_card();
-    card.push_back(race_fixtures::card_line(U"NA", U"11", 1, U"エコーバレー"));
-    race_fixtures::write_file(folder / "DENMA.BAS", card);
+    race_fixtures::write_file(folder / "VRACE.BAS",
+                              {race_fixtures::card_line(U"NA", U"11", 1, U"エコーバレー")});
     prompts = std::make_unique<SeeingPrompts>(std::vector<Text>{U"1", U"", U""}, watched);
     program = std::make_unique<app::Program>(app::Services{.data = base::DataFolder(folder.path()),
                                                            .clock = &clock,

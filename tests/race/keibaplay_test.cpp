@@ -26,7 +26,7 @@ class MenuPrompts final : public screen::PromptSource {
   public:
     explicit MenuPrompts(std::vector<Text> answers = {}) : answers_(std::move(answers)) {}
     void watch(const app::Program* program) { program_ = program; }
-    Text ask(const screen::PromptRequest& request) override {
+    screen::PromptAnswer ask(const screen::PromptRequest& request) override {
         requests.push_back(request);
         if (program_ != nullptr) {
             surfaces.push_back(program_->form1.surface.dump());
@@ -316,11 +316,13 @@ TEST_F(Keibaplay, RacesADirtSprintOnItsOwnColumns) {
     EXPECT_EQ(analysis->order.back(), 4);
 }
 
-TEST_F(Keibaplay, AVirtualRaceTakesRace11AndEndsTheMode) {
-    std::vector<Text> card = race_fixtures::Meeting().race_card();
-    card.push_back(race_fixtures::card_line(U"NA", U"11", 1, U"エコーバレー"));
-    card.push_back(race_fixtures::card_line(U"NA", U"11", 2, U"アルファスター"));
-    race_fixtures::write_file(folder / "DENMA.BAS", card);
+// The virtual race is race 11 of its own card file; the day's card and the prediction log, which
+// feeds the scorecard, are left as they were.
+TEST_F(Keibaplay, AVirtualRaceTakesRace11OfItsOwnCardAndEndsTheMode) {
+    const std::string day_card = folder.read("DENMA.BAS");
+    race_fixtures::write_file(folder / "VRACE.BAS",
+                              {race_fixtures::card_line(U"NA", U"11", 1, U"エコーバレー"),
+                               race_fixtures::card_line(U"NA", U"11", 2, U"アルファスター")});
     app::Program& p = ready(U"11");
     p.settings.vr_mode = 1;
     p.settings.runner_count = 2;
@@ -338,6 +340,8 @@ TEST_F(Keibaplay, AVirtualRaceTakesRace11AndEndsTheMode) {
         ended = ended || line == U"status Form1: 仮想レースは終了しました。";
     }
     EXPECT_TRUE(ended);
+    EXPECT_EQ(folder.read("DENMA.BAS"), day_card);
+    EXPECT_FALSE(std::filesystem::exists(folder / "predictions"));
 }
 
 bool any_line_holds(const std::vector<Text>& lines, TextView text) {
@@ -436,6 +440,10 @@ TEST_F(Keibaplay, ShowsTheCardsOwnHorseNumbersAfterAScratch) {
 // A race the race card has no runner line for, and a race list line whose date is no date, are
 // refused with a message that says so: no table of nameless runners, no bytes of the damaged line
 // on the status line as a course or a date.
+
+// A race whose runner lines in the race card do not match the race list, and a race list line
+// whose date is no date, are refused with a message that says so: no table of nameless runners, no
+// bytes of the damaged line on the status line as a course or a date.
 TEST_F(Keibaplay, AnEmptyRaceCardOrADamagedRaceListIsRefusedPlainly) {
     race_fixtures::Meeting meeting;
     std::vector<Text> card_without_race_5;
@@ -453,10 +461,26 @@ TEST_F(Keibaplay, AnEmptyRaceCardOrADamagedRaceListIsRefusedPlainly) {
         std::vector<Text> lines;
         Text status;
     };
+    // A card with a runner of race 5 too few (as a virtual race once left it), or of another
+    // course, is not the race the list describes.
+    std::vector<Text> card_one_short;
+    bool dropped = false;
+    std::vector<Text> card_other_course;
+    for (const Text& line : meeting.race_card()) {
+        const bool race_5 = base::mid(line, 3, 2) == U"05";
+        if (!race_5 || dropped) {
+            card_one_short.push_back(line);
+        }
+        dropped = dropped || race_5;
+        card_other_course.push_back(race_5 ? U"TO" + line.substr(2) : line);
+    }
+    const Text mismatch =
+        U"出馬表ファイル DENMA.BAS の出走馬がレース一覧と合いません。開催データ↑を押して"
+        U"読み込み直してください。";
     const Case cases[] = {
-        {"DENMA.BAS", card_without_race_5,
-         U"出馬表ファイル DENMA.BAS にこのレースの出走馬がありません。開催データを読み込み直して"
-         U"ください。"},
+        {"DENMA.BAS", card_without_race_5, mismatch},
+        {"DENMA.BAS", card_one_short, mismatch},
+        {"DENMA.BAS", card_other_course, mismatch},
         {"RACENAME.BAS", damaged_list,
          U"レース一覧ファイル RACENAME.BAS が正しくありません。開催データを読み込み直して"
          U"ください。"},

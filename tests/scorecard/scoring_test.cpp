@@ -213,6 +213,55 @@ TEST(Scorecard, GroupsAndRollingShares) {
     EXPECT_DOUBLE_EQ(points[149].top_pick_won, 50.0);
 }
 
+// The desktop's Japanese table: its labels take two columns a character, and its figures stand
+// in the very columns of the English table, so that a monospaced font shows them aligned.
+TEST(Scorecard, TheJapaneseTableKeepsTheColumnsOfTheEnglishOne) {
+    std::vector<RaceScore> scores;
+    for (int i = 0; i < 20; ++i) {
+        RaceScore s;
+        s.date = U"20250705";
+        s.course = U"FK";
+        s.surface = i % 2 == 0 ? U"*" : U"/";
+        s.field_size = 9 + i % 8;
+        s.program = {i % 3 == 0, i % 2 == 0, 0.25};
+        s.favourite = {i % 4 == 0, true, 0.5};
+        scores.push_back(s);
+    }
+    const auto split = [](const std::string& text) {
+        std::vector<std::u32string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            lines.push_back(base::from_utf8(text.substr(start, end - start)));
+        }
+        return lines;
+    };
+    // The rest of the line from display column `column` on.
+    const auto from_column = [](const std::u32string& line, int column) {
+        int width = 0;
+        std::size_t i = 0;
+        while (i < line.size() && width < column) {
+            width += base::cp932_width(line[i++]);
+        }
+        return width == column ? line.substr(i)
+                               : U"(no column " + base::from_utf8(std::to_string(column)) + U")";
+    };
+    const auto groups = scorecard(scores, Grouping::surface);
+    const auto english = split(scorecard_text(groups));
+    const auto japanese = split(scorecard_text(groups, TableLanguage::japanese));
+    ASSERT_EQ(english.size(), japanese.size());
+    EXPECT_EQ(japanese[0], U"全体: 20レース");
+    EXPECT_EQ(japanese[1],
+              U"                    予想                      1番人気                   無作為");
+    EXPECT_EQ(japanese[5].substr(0, 3), U"ダート");
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        if (english[i].starts_with(U"  ") && !english[i].ends_with(U"random")) {
+            EXPECT_EQ(from_column(japanese[i], 20), english[i].substr(20)) << i;
+            EXPECT_EQ(from_column(japanese[i], 46), english[i].substr(46)) << i;
+        }
+    }
+}
+
 TEST(Scorecard, TQuantiles) {
     const struct {
         int df;

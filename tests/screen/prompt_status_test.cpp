@@ -8,13 +8,15 @@
 namespace turvane::screen {
 namespace {
 
-TEST(ScriptedPrompt, CancelGivesExactlyTheEmptyTextAndIsLogged) {
+TEST(ScriptedPrompt, CancelIsNoAnswerAndApartFromTheEmptyOne) {
     RecordingEventLog log;
     ScriptedPromptSource prompts(&log);
     prompts.queue(std::nullopt);
-    const Text answer = prompts.ask({U"馬名を入力", U"検索", Text(), 8500, 1800});
-    EXPECT_EQ(answer, Text());
-    EXPECT_EQ(log.lines, std::vector<Text>{U"prompt [検索] at 8500,1800: 馬名を入力 => Cancel"});
+    prompts.queue(Text());
+    EXPECT_EQ(prompts.ask({U"馬名を入力", U"検索", Text(), 8500, 1800}), std::nullopt);
+    EXPECT_EQ(prompts.ask({U"馬名を入力", U"検索", Text(), 8500, 1800}), Text());
+    EXPECT_EQ(log.lines, (std::vector<Text>{U"prompt [検索] at 8500,1800: 馬名を入力 => キャンセル",
+                                            U"prompt [検索] at 8500,1800: 馬名を入力 => \"\""}));
 }
 
 TEST(ScriptedPrompt, AnswersInQueueOrderAndShowsLineBreaksInTheLog) {
@@ -46,7 +48,7 @@ TEST(ScriptedPrompt, WorksWithoutALog) {
 
 class CapturingPrompts final : public PromptSource {
   public:
-    Text ask(const PromptRequest& request) override {
+    PromptAnswer ask(const PromptRequest& request) override {
         requests.push_back(request);
         return U"N";
     }

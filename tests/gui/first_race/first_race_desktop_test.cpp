@@ -54,7 +54,7 @@ TEST_F(FirstRaceOnTheDesktop, ShowsTheTableTheCommandLinePrints) {
 
     // The day mode for the day's courses, computed, not shown, merged; the recomputation follows.
     {
-        PromptAnswerer answers({type_and_ok(QStringLiteral("D")), cancel(),
+        PromptAnswerer answers({type_and_ok(QStringLiteral("D")), type_and_ok(QString()),
                                 type_and_ok(QStringLiteral("Y")), type_and_ok(QStringLiteral("N")),
                                 type_and_ok(QStringLiteral("Y"))});
         QTest::mouseClick(button(U"K_UMALOAD"), Qt::LeftButton);
