@@ -2,15 +2,18 @@
 // 80-character run slots), RunSlot, IdRecord, the cut of a record into its slots (UMASPLIT) and
 // the decoding of one slot into named fields (JOCODE2).
 //
-// A record stays the text of its line. Every field is read by cutting its character positions and
-// written in place at them, so a field the program never sets keeps the text it had, and a record
-// shorter than its layout yields short or empty fields instead of failing.
+// A record stays the CP932 bytes of its line (base::CodedLine), decoded a field at a time. Every
+// field is read by cutting its character positions and written in place at them, so a field the
+// program never sets keeps the bytes it had, and a record shorter than its layout yields short or
+// empty fields instead of failing. A run slot, cut out to be worked on, is decoded text.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
+#include "base/coded_line.hpp"
 #include "base/text_number.hpp"
 
 namespace turvane::horsedb {
@@ -191,13 +194,27 @@ class RunSlots {
 };
 
 // One line of UDATA.BAS: the header (1-80) and ten run slots (81-880).
-struct HorseRecord {
-    base::Text text;
+class HorseRecord {
+  public:
+    HorseRecord() = default;
+    explicit HorseRecord(base::TextView text) : line_(text) {}
+    // The record of a line as the file holds it.
+    static HorseRecord from_bytes(std::string bytes) {
+        HorseRecord record;
+        record.line_ = Line::from_bytes(std::move(bytes));
+        return record;
+    }
 
-    base::Text field(Field f) const { return cut(text, f); }
-    void set(Field f, base::TextView value) { put(text, f, value); }
+    // The whole record decoded, its length in characters and its bytes in the file.
+    base::Text text() const { return line_.text(); }
+    std::size_t length() const { return line_.size(); }
+    bool empty() const { return line_.empty(); }
+    const std::string& bytes() const { return line_.bytes(); }
 
-    base::Text header() const { return base::left(text, kHeaderLength); }
+    base::Text field(Field f) const { return line_.mid(f.pos, f.len); }
+    void set(Field f, base::TextView value) { line_.put(f.pos, f.len, value); }
+
+    base::Text header() const { return field({1, kHeaderLength}); }
     // Slot i (1 to 10): the 80 characters from 81 + 80 × (i − 1), fewer or none for a short
     // record.
     RunSlot slot(int i) const;
@@ -258,14 +275,31 @@ struct HorseRecord {
     void set_birth_yy(base::TextView v) { set(header_field::birth_yy, v); }
 
     friend bool operator==(const HorseRecord&, const HorseRecord&) = default;
+
+  private:
+    // A mark at every slot's start: a field is found by walking at most one slot.
+    using Line = base::CodedLine<kSlotLength, kSlotCount>;
+    Line line_;
 };
 
 // One line of UID.BAS: name, pedigree, sex, coat, birth year, trainer and the graded-race flag.
-struct IdRecord {
-    base::Text text;
+class IdRecord {
+  public:
+    IdRecord() = default;
+    explicit IdRecord(base::TextView text) : line_(text) {}
+    static IdRecord from_bytes(std::string bytes) {
+        IdRecord record;
+        record.line_ = Line::from_bytes(std::move(bytes));
+        return record;
+    }
 
-    base::Text field(Field f) const { return cut(text, f); }
-    void set(Field f, base::TextView value) { put(text, f, value); }
+    base::Text text() const { return line_.text(); }
+    std::size_t length() const { return line_.size(); }
+    bool empty() const { return line_.empty(); }
+    const std::string& bytes() const { return line_.bytes(); }
+
+    base::Text field(Field f) const { return line_.mid(f.pos, f.len); }
+    void set(Field f, base::TextView value) { line_.put(f.pos, f.len, value); }
 
     base::Text horse_name() const { return field(id_field::horse_name); }
     base::Text sire_name() const { return field(id_field::sire_name); }
@@ -288,6 +322,11 @@ struct IdRecord {
     void set_graded_flag(base::TextView v) { set(id_field::graded_flag, v); }
 
     friend bool operator==(const IdRecord&, const IdRecord&) = default;
+
+  private:
+    // 80 characters: walked whole, no marks.
+    using Line = base::CodedLine<kIdRecordLength, 0>;
+    Line line_;
 };
 
 // Cuts the record into its ten slots; a record shorter than 880 characters gives short or empty
