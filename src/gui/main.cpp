@@ -13,14 +13,12 @@
 #include "base/data_folder.hpp"
 #include "base/folder_commit.hpp"
 #include "base/folder_lock.hpp"
-#include "base/memory_pages.hpp"
 #include "gui/chart_window.hpp"
 #include "gui/desktop.hpp"
 #include "gui/qt_text.hpp"
 
 int main(int argc, char** argv) {
     using namespace turvane;
-    base::use_large_memory_pages(argv);
     // A chart drawn to a file needs no screen: without one, Qt draws offscreen.
     const bool chart_only = std::any_of(argv, argv + argc, [](const char* arg) {
         return std::strcmp(arg, "--chart") == 0 || std::strncmp(arg, "--chart=", 8) == 0;
