@@ -61,13 +61,25 @@ class CodedLine {
         }
         const std::size_t begin = offset(start);
         const std::size_t end = skip_cp932(bytes_, begin, n);
-        bytes_.replace(begin, end - begin, encode_cp932(value.substr(0, n)));
-        index();
+        const std::string written = encode_cp932(value.substr(0, n));
+        // Half-width over half-width of the same length, after a byte that cannot lead a
+        // character, moves no character: the marks stand (the common case of a number rewritten).
+        const bool same_cut = written.size() == end - begin && ascii(written) &&
+                              ascii(std::string_view(bytes_).substr(begin, end - begin)) &&
+                              (begin == 0 || static_cast<unsigned char>(bytes_[begin - 1]) < 0x80);
+        bytes_.replace(begin, end - begin, written);
+        if (!same_cut)
+            index();
     }
 
     friend bool operator==(const CodedLine& a, const CodedLine& b) { return a.bytes_ == b.bytes_; }
 
   private:
+    static bool ascii(std::string_view bytes) {
+        return std::all_of(bytes.begin(), bytes.end(),
+                           [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    }
+
     void index() {
         std::size_t at = 0;
         std::size_t walked = 0;
