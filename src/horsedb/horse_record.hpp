@@ -193,14 +193,15 @@ class RunSlots {
     std::array<RunSlot, kSlotCount> slots_;
 };
 
-// One line of UDATA.BAS: the header (1-80) and ten run slots (81-880).
-class HorseRecord {
+// A record of either file: the bytes of its line, read and written a field at a time.
+template <class Record, class Line>
+class RecordLine {
   public:
-    HorseRecord() = default;
-    explicit HorseRecord(base::TextView text) : line_(text) {}
+    RecordLine() = default;
+    explicit RecordLine(base::TextView text) : line_(text) {}
     // The record of a line as the file holds it.
-    static HorseRecord from_bytes(std::string bytes) {
-        HorseRecord record;
+    static Record from_bytes(std::string bytes) {
+        Record record;
         record.line_ = Line::from_bytes(std::move(bytes));
         return record;
     }
@@ -213,6 +214,18 @@ class HorseRecord {
 
     base::Text field(Field f) const { return line_.mid(f.pos, f.len); }
     void set(Field f, base::TextView value) { line_.put(f.pos, f.len, value); }
+
+    friend bool operator==(const RecordLine&, const RecordLine&) = default;
+
+  private:
+    Line line_;
+};
+
+// One line of UDATA.BAS: the header (1-80) and ten run slots (81-880).
+// A mark at every slot's start: a field is found by walking at most one slot.
+class HorseRecord : public RecordLine<HorseRecord, base::CodedLine<kSlotLength, kSlotCount>> {
+  public:
+    using RecordLine::RecordLine;
 
     base::Text header() const { return field({1, kHeaderLength}); }
     // Slot i (1 to 10): the 80 characters from 81 + 80 × (i − 1), fewer or none for a short
@@ -273,33 +286,13 @@ class HorseRecord {
     void set_dirt_index(base::TextView v) { set(header_field::dirt_index, v); }
     void set_record_mark(base::TextView v) { set(header_field::record_mark, v); }
     void set_birth_yy(base::TextView v) { set(header_field::birth_yy, v); }
-
-    friend bool operator==(const HorseRecord&, const HorseRecord&) = default;
-
-  private:
-    // A mark at every slot's start: a field is found by walking at most one slot.
-    using Line = base::CodedLine<kSlotLength, kSlotCount>;
-    Line line_;
 };
 
 // One line of UID.BAS: name, pedigree, sex, coat, birth year, trainer and the graded-race flag.
-class IdRecord {
+// 80 characters: walked whole, no marks.
+class IdRecord : public RecordLine<IdRecord, base::CodedLine<kIdRecordLength, 0>> {
   public:
-    IdRecord() = default;
-    explicit IdRecord(base::TextView text) : line_(text) {}
-    static IdRecord from_bytes(std::string bytes) {
-        IdRecord record;
-        record.line_ = Line::from_bytes(std::move(bytes));
-        return record;
-    }
-
-    base::Text text() const { return line_.text(); }
-    std::size_t length() const { return line_.size(); }
-    bool empty() const { return line_.empty(); }
-    const std::string& bytes() const { return line_.bytes(); }
-
-    base::Text field(Field f) const { return line_.mid(f.pos, f.len); }
-    void set(Field f, base::TextView value) { line_.put(f.pos, f.len, value); }
+    using RecordLine::RecordLine;
 
     base::Text horse_name() const { return field(id_field::horse_name); }
     base::Text sire_name() const { return field(id_field::sire_name); }
@@ -320,13 +313,6 @@ class IdRecord {
     void set_birth_yy(base::TextView v) { set(id_field::birth_yy, v); }
     void set_trainer_short(base::TextView v) { set(id_field::trainer_short, v); }
     void set_graded_flag(base::TextView v) { set(id_field::graded_flag, v); }
-
-    friend bool operator==(const IdRecord&, const IdRecord&) = default;
-
-  private:
-    // 80 characters: walked whole, no marks.
-    using Line = base::CodedLine<kIdRecordLength, 0>;
-    Line line_;
 };
 
 // Cuts the record into its ten slots; a record shorter than 880 characters gives short or empty
