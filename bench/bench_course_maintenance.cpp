@@ -15,9 +15,9 @@
 #include "base/clock.hpp"
 #include "base/text_file.hpp"
 #include "maint/course_data_reference.hpp"
-#include "maint/course_group_adjustment.hpp"
+#include "maint/course_group_adjustment_screen.hpp"
 #include "maint/noryoku.hpp"
-#include "maint/time_series_adjustment.hpp"
+#include "maint/time_series_adjustment_screen.hpp"
 #include "support/budgets.hpp"
 #include "support/full_size_data.hpp"
 

@@ -44,7 +44,7 @@ const std::filesystem::path& folder() {
         std::vector<Text> notes;
         const auto horses = horsedb::UDLOAD(base::DataFolder(p));
         for (std::size_t i = 1; horses && i <= horses->horse_count(); i += 37) {
-            notes.push_back(base::pad_right(base::mid(horses->record(i).text, 9, 9), 10) +
+            notes.push_back(base::pad_right(horses->record(i).field({9, 9}), 10) +
                             U"0911.22 3*16NA 直線で不利　次走狙い");
         }
         (void)base::write_lines(p / "DHDATA.BAS", notes);
@@ -125,11 +125,11 @@ void BM_LookupWithUDLOAD(benchmark::State& state) {
     Session session;
     const auto horses = horsedb::UDLOAD(base::DataFolder(folder()));
     const std::size_t target = horses->horse_count() - 5;
-    session.prompts.answers = {base::trim(base::mid(horses->record(target).text, 9, 12))};
+    session.prompts.answers = {base::trim(horses->record(target).field({9, 12}))};
     for (auto _ : state) {
         session.prompts.rewind();
         shell::click(session.program, screen::WindowId::Form1, U"成績参照");
-        if (session.program.current_record.text.empty()) {
+        if (session.program.current_record.empty()) {
             state.SkipWithError("the horse was not found");
             break;
         }

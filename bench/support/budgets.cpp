@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <map>
 
-#include "base/memory_pages.hpp"
-
 namespace turvane::bench {
 
 namespace {
@@ -36,8 +34,6 @@ class MedianReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int run_against_budgets(int argc, char** argv, const std::vector<Budget>& budgets) {
-    // The programs start this way; the figures are what their users wait for.
-    base::use_large_memory_pages(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -90,6 +90,25 @@ std::u32string decode_cp932(std::string_view bytes) {
     return out;
 }
 
+std::size_t skip_cp932(std::string_view bytes, std::size_t from, std::size_t count,
+                       std::size_t* walked) {
+    const Tables& t = tables();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = from;
+    std::size_t k = 0;
+    for (; k < count && i < n; ++k) {
+        const unsigned b = p[i];
+        if (t.single[b] == kNone && i + 1 < n && t.pair[b << 8 | p[i + 1]] != kNone)
+            i += 2;
+        else
+            i += 1;
+    }
+    if (walked != nullptr)
+        *walked += k;
+    return i;
+}
+
 std::string encode_cp932(std::u32string_view text) {
     const Tables& t = tables();
     std::string out;

@@ -16,6 +16,12 @@ namespace turvane::base {
 std::u32string decode_cp932(std::string_view bytes);
 std::string encode_cp932(std::u32string_view text);
 
+// Walks up to count characters of CP932 bytes from byte offset from, cutting them as
+// decode_cp932 does; returns the byte offset reached (the end when fewer characters remain) and
+// adds the characters walked to *walked when given.
+std::size_t skip_cp932(std::string_view bytes, std::size_t from, std::size_t count,
+                       std::size_t* walked = nullptr);
+
 // Width of a character on a text surface or a printed line: its CP932 byte length (kanji, kana and
 // full-width signs 2, ASCII and half-width katakana 1).
 int cp932_width(char32_t c);

@@ -85,8 +85,5 @@ std::vector<std::string> arguments(int argc, char** argv);
 // Prepares standard input and output for the program's bytes: UTF-8 on the console, and no line
 // end translation, so that a transcript is the same bytes on every system.
 void set_up_console();
-// See memory_pages.hpp: starts the program again with large pages where the C library offers
-// them; returns when it does not (and always on Windows).
-void restart_with_large_pages(char** argv);
 
 }  // namespace turvane::base::platform

@@ -266,6 +266,4 @@ void set_up_console() {
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
-void restart_with_large_pages(char**) {}
-
 }  // namespace turvane::base::platform

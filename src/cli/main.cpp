@@ -10,7 +10,6 @@
 #include "base/clock.hpp"
 #include "base/data_folder.hpp"
 #include "base/folder_history.hpp"
-#include "base/memory_pages.hpp"
 #include "base/path_text.hpp"
 #include "base/platform.hpp"
 #include "base/text_file.hpp"
@@ -110,7 +109,6 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    turvane::base::use_large_memory_pages(argv);
     base::platform::set_up_console();
     // The words as UTF-8 on every system, so that a Japanese folder name reaches the tasks whole.
     std::vector<std::string> words = base::platform::arguments(argc, argv);

@@ -155,7 +155,8 @@ void MeetingRunIndex::collect(const horsedb::HorseTable& horses, bool every_key)
     using horsedb::header_field::overall_index;
     using horsedb::header_field::turf_index;
     for (const horsedb::HorseRecord& record : horses.records()) {
-        const TextView text = record.text;
+        const Text text_of_record = record.text();
+        const TextView text = text_of_record;
         if (!overall_index_counts(view(text, overall_index.pos, overall_index.len))) {
             continue;
         }

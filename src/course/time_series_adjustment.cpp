@@ -69,12 +69,12 @@ std::vector<DeviationEntry> deviating_runs(const HorseTable& horses, TextView ne
     const double oldest_year = base::numeric_value(newest_year) - kYearsBack;
     std::vector<DeviationEntry> entries;
     for (const HorseRecord& record : horses.records()) {
-        if (value_of(record.text, header_field::overall_index) < threshold ||
-            value_of(record.text, header_field::run_count) < kLeastRuns) {
+        if (base::numeric_value(record.field(header_field::overall_index)) < threshold ||
+            base::numeric_value(record.field(header_field::run_count)) < kLeastRuns) {
             continue;
         }
-        const double turf_index = value_of(record.text, header_field::turf_index);
-        const double dirt_index = value_of(record.text, header_field::dirt_index);
+        const double turf_index = base::numeric_value(record.field(header_field::turf_index));
+        const double dirt_index = base::numeric_value(record.field(header_field::dirt_index));
         for (int i = 1; i <= kSlotCount; ++i) {
             const RunSlot slot = record.slot(i);
             const long long run_index =

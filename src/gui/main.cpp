@@ -14,7 +14,6 @@
 #include "base/data_folder.hpp"
 #include "base/folder_commit.hpp"
 #include "base/folder_lock.hpp"
-#include "base/memory_pages.hpp"
 #include "gui/chart_window.hpp"
 #include "gui/desktop.hpp"
 #include "gui/first_start.hpp"
@@ -23,7 +22,6 @@
 
 int main(int argc, char** argv) {
     using namespace turvane;
-    base::use_large_memory_pages(argv);
     // A chart drawn to a file and the help text need no screen: without one, Qt runs offscreen.
     const bool screenless = std::any_of(argv + 1, argv + argc, [](const char* arg) {
         return std::strcmp(arg, "--chart") == 0 || std::strncmp(arg, "--chart=", 8) == 0 ||

@@ -63,7 +63,7 @@ OpenClassLists open_class_lists(const std::vector<HorseRecord>& records, bool th
     OpenClassLists lists;
     for (std::size_t i = records.size(); i >= 1; --i) {
         const HorseRecord& r = records[i - 1];
-        if (base::mid(r.text, 78, 2) == U"AB") {
+        if (r.field({78, 2}) == U"AB") {
             continue;
         }
         if (three_year_olds && analysis_yy - value_of(r, header_field::birth_yy) != 3) {
@@ -73,11 +73,11 @@ OpenClassLists open_class_lists(const std::vector<HorseRecord>& records, bool th
         const double runs = value_of(r, header_field::run_count);
         if (value_of(r, header_field::turf_index) > 989 &&
             value_of(r, header_field::turf_run_count) > 2) {
-            add(lists.turf, label, base::mid(r.text, 68, 5));
+            add(lists.turf, label, r.field({68, 5}));
         }
         if (value_of(r, header_field::dirt_index) > 989 &&
             value_of(r, header_field::dirt_run_count) > 2) {
-            add(lists.dirt, label, base::mid(r.text, 73, 5));
+            add(lists.dirt, label, r.field({73, 5}));
         }
         if (value_of(r, header_field::apt_summer) > 989 && runs > 3) {
             add(lists.summer, label, r.apt_summer());

@@ -25,12 +25,12 @@ ComputedHeader ComputedHeader::make(const RunCounts& runs, const AptitudeTally& 
     return header;
 }
 
-void ComputedHeader::write_into(base::Text& header) const {
+void ComputedHeader::write_into(HorseRecord& record) const {
     const auto text = [](std::span<const char> ascii) {
         return base::Text(ascii.begin(), ascii.end());
     };
-    put(header, header_field::counts, text(counts));
-    put(header, {header_field::aptitudes.pos, indices.size()}, text(indices));
+    record.set(header_field::counts, text(counts));
+    record.set({header_field::aptitudes.pos, indices.size()}, text(indices));
 }
 
 }  // namespace turvane::horsedb

@@ -7,6 +7,7 @@
 
 #include "horsedb/aptitude_tally.hpp"
 #include "horsedb/average_tally.hpp"
+#include "horsedb/horse_record.hpp"
 
 namespace turvane::horsedb {
 
@@ -23,9 +24,9 @@ struct ComputedHeader {
     static ComputedHeader make(const RunCounts& runs, const AptitudeTally& aptitudes,
                                const AverageTally& averages);
 
-    // Writes the two parts into a header text in place; a text shorter than the parts is filled
-    // with blanks up to them.
-    void write_into(base::Text& header) const;
+    // Writes the two parts into a record's header in place; a record shorter than the parts is
+    // filled with blanks up to them.
+    void write_into(HorseRecord& record) const;
 };
 
 }  // namespace turvane::horsedb

@@ -31,36 +31,40 @@ Failure id_file_missing() {
 
 // The layout a file is checked against: its longest line in bytes and the fault of one of its
 // records, if any.
+template <class Record>
 struct Layout {
     std::string_view name;
     std::size_t max_line_bytes;
-    std::optional<Text> (*record_fault)(TextView);
+    std::optional<Text> (*record_fault)(const Record&);
 };
 
 // A record shorter or a little longer than its layout is read by the reading rules (a field past
 // the end yields what exists, missing run slots are empty), so only its fields are checked: every
 // dated run whose date is there whole is "YYMM.DD"; an undated run ("????", "****", blank) passes
 // whatever it holds. A line far beyond the layout is refused by the byte check.
-std::optional<Text> horse_record_fault(TextView record) {
-    for (std::size_t slot = 1; slot <= kSlotCount; ++slot) {
-        const Text date = base::mid(record, kHeaderLength + kSlotLength * (slot - 1) + 3, 7);
+std::optional<Text> horse_record_fault(const HorseRecord& record) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const Text date =
+            record.field({kHeaderLength + kSlotLength * static_cast<std::size_t>(slot - 1) + 3, 7});
         if (date.size() == 7 && base::numeric_value(date) != 0 && !base::is_date_text(date))
-            return U"第" + count_text(slot) + U"走の日付が YYMM.DD ではありません";
+            return U"第" + count_text(static_cast<std::size_t>(slot)) +
+                   U"走の日付が YYMM.DD ではありません";
     }
     return std::nullopt;
 }
 
 // The birth year, where the record holds it, is digits.
-std::optional<Text> id_record_fault(TextView record) {
-    const Text birth_yy = base::mid(record, 53, 2);
+std::optional<Text> id_record_fault(const IdRecord& record) {
+    const Text birth_yy = record.field(id_field::birth_yy);
     if (!birth_yy.empty() && !base::all_digits(birth_yy))
         return Text(U"生年(53-54文字目)が数字ではありません");
     return std::nullopt;
 }
 
 // Two bytes a character at most.
-constexpr Layout kHorseLayout{kHorseFileName, 2 * kHorseRecordLength, horse_record_fault};
-constexpr Layout kIdLayout{kIdFileName, 2 * kIdRecordLength, id_record_fault};
+constexpr Layout<HorseRecord> kHorseLayout{kHorseFileName, 2 * kHorseRecordLength,
+                                           horse_record_fault};
+constexpr Layout<IdRecord> kIdLayout{kIdFileName, 2 * kIdRecordLength, id_record_fault};
 
 Failure horse_file_too_large(std::size_t records) {
     return {U"馬データが容量(12000頭)を超えています(" + count_text(records) +
@@ -71,14 +75,14 @@ Failure id_file_too_large(std::size_t records) {
             U"件)。UID.BAS を減量してから、やり直してください。"};
 }
 
-// Reads the lines of a file and decodes each into its record. Empty lines are dropped unless
+// Reads the lines of a file and keeps each as its record. Empty lines are dropped unless
 // keep_empty is set; the file is refused whole when more records remain than the capacity, and,
 // when a layout is given, at its first line that does not fit the layout.
 template <class Record>
 base::Result<std::vector<Record>> load_records(const std::filesystem::path& path, bool keep_empty,
                                                std::size_t capacity, Failure (*missing)(),
                                                Failure (*too_large)(std::size_t),
-                                               const Layout* layout) {
+                                               const Layout<Record>* layout) {
     const auto bytes = base::read_data_file(path, missing());
     if (!bytes)
         return Failure{bytes.message()};
@@ -99,9 +103,9 @@ base::Result<std::vector<Record>> load_records(const std::filesystem::path& path
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty() && !keep_empty)
             continue;
-        Record record{base::decode_cp932(lines[i])};
-        if (layout != nullptr && !record.text.empty()) {
-            if (auto what = layout->record_fault(record.text))
+        Record record = Record::from_bytes(std::move(lines[i]));
+        if (layout != nullptr && !record.empty()) {
+            if (auto what = layout->record_fault(record))
                 return base::refused_file(layout->name, base::LineFault{i + 1, std::move(*what)});
         }
         records.push_back(std::move(record));
@@ -109,19 +113,23 @@ base::Result<std::vector<Record>> load_records(const std::filesystem::path& path
     return records;
 }
 
-// Each record encoded and followed by CR LF.
+// Each record's bytes followed by CR LF.
 template <class Record>
 std::string file_bytes_of(const std::vector<Record>& records) {
+    std::size_t size = 0;
+    for (const Record& record : records)
+        size += record.bytes().size() + 2;
     std::string bytes;
+    bytes.reserve(size);
     for (const Record& record : records) {
-        bytes += base::encode_cp932(record.text);
+        bytes += record.bytes();
         bytes += "\r\n";
     }
     return bytes;
 }
 
 base::Result<HorseTable> load_horse_table(const std::filesystem::path& path, bool keep_empty,
-                                          const Layout* layout) {
+                                          const Layout<HorseRecord>* layout) {
     auto records = load_records<HorseRecord>(path, keep_empty, kHorseTableCapacity,
                                              horse_file_missing, horse_file_too_large, layout);
     if (!records)
@@ -177,7 +185,8 @@ base::Result<HorseTable> ULOAD(const std::filesystem::path& path) {
 
 namespace {
 
-base::Result<IdTable> load_id_table(const std::filesystem::path& path, const Layout* layout) {
+base::Result<IdTable> load_id_table(const std::filesystem::path& path,
+                                    const Layout<IdRecord>* layout) {
     auto records = load_records<IdRecord>(path, false, kIdTableCapacity, id_file_missing,
                                           id_file_too_large, layout);
     if (!records)

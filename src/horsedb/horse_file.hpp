@@ -1,10 +1,10 @@
 // The horse file UDATA.BAS and the ID file UID.BAS in memory: HorseTable and IdTable, their
 // loaders (UDLOAD, ULOAD, IDLOAD) and the whole-file write-back.
 //
-// Records are numbered from 1 in file order. A load decodes every line into its record; a file
+// Records are numbered from 1 in file order. A load keeps every line as its record; a file
 // holding more records than its table's capacity is refused whole with a status-line message, so
-// no record is ever cut off. The write-back encodes every record, each followed by CR LF, and
-// replaces the file atomically; the codec is lossless, so a record never edited keeps its bytes.
+// no record is ever cut off. The write-back writes every record, each followed by CR LF, and
+// replaces the file atomically; a record never edited keeps its bytes.
 #pragma once
 
 #include <cstddef>

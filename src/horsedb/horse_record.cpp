@@ -43,11 +43,11 @@ RunSlots UMASPLIT(const HorseRecord& record) {
 }
 
 HorseRecord join_record(TextView header, const RunSlots& slots) {
-    HorseRecord record{Text(header)};
-    record.text.reserve(kHorseRecordLength);
+    Text text(header);
+    text.reserve(kHorseRecordLength);
     for (int i = 1; i <= kSlotCount; ++i)
-        record.text += slots.slot(i).text;
-    return record;
+        text += slots.slot(i).text;
+    return HorseRecord(text);
 }
 
 bool DecodedRun::dated() const {

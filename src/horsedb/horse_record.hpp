@@ -2,15 +2,18 @@
 // 80-character run slots), RunSlot, IdRecord, the cut of a record into its slots (UMASPLIT) and
 // the decoding of one slot into named fields (JOCODE2).
 //
-// A record stays the text of its line. Every field is read by cutting its character positions and
-// written in place at them, so a field the program never sets keeps the text it had, and a record
-// shorter than its layout yields short or empty fields instead of failing.
+// A record stays the CP932 bytes of its line (base::CodedLine), decoded a field at a time. Every
+// field is read by cutting its character positions and written in place at them, so a field the
+// program never sets keeps the bytes it had, and a record shorter than its layout yields short or
+// empty fields instead of failing. A run slot, cut out to be worked on, is decoded text.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
+#include "base/coded_line.hpp"
 #include "base/text_number.hpp"
 
 namespace turvane::horsedb {
@@ -190,14 +193,41 @@ class RunSlots {
     std::array<RunSlot, kSlotCount> slots_;
 };
 
+// A record of either file: the bytes of its line, read and written a field at a time.
+template <class Record, class Line>
+class RecordLine {
+  public:
+    RecordLine() = default;
+    explicit RecordLine(base::TextView text) : line_(text) {}
+    // The record of a line as the file holds it.
+    static Record from_bytes(std::string bytes) {
+        Record record;
+        record.line_ = Line::from_bytes(std::move(bytes));
+        return record;
+    }
+
+    // The whole record decoded, its length in characters and its bytes in the file.
+    base::Text text() const { return line_.text(); }
+    std::size_t length() const { return line_.size(); }
+    bool empty() const { return line_.empty(); }
+    const std::string& bytes() const { return line_.bytes(); }
+
+    base::Text field(Field f) const { return line_.mid(f.pos, f.len); }
+    void set(Field f, base::TextView value) { line_.put(f.pos, f.len, value); }
+
+    friend bool operator==(const RecordLine&, const RecordLine&) = default;
+
+  private:
+    Line line_;
+};
+
 // One line of UDATA.BAS: the header (1-80) and ten run slots (81-880).
-struct HorseRecord {
-    base::Text text;
+// A mark at every slot's start: a field is found by walking at most one slot.
+class HorseRecord : public RecordLine<HorseRecord, base::CodedLine<kSlotLength, kSlotCount>> {
+  public:
+    using RecordLine::RecordLine;
 
-    base::Text field(Field f) const { return cut(text, f); }
-    void set(Field f, base::TextView value) { put(text, f, value); }
-
-    base::Text header() const { return base::left(text, kHeaderLength); }
+    base::Text header() const { return field({1, kHeaderLength}); }
     // Slot i (1 to 10): the 80 characters from 81 + 80 × (i − 1), fewer or none for a short
     // record.
     RunSlot slot(int i) const;
@@ -256,16 +286,13 @@ struct HorseRecord {
     void set_dirt_index(base::TextView v) { set(header_field::dirt_index, v); }
     void set_record_mark(base::TextView v) { set(header_field::record_mark, v); }
     void set_birth_yy(base::TextView v) { set(header_field::birth_yy, v); }
-
-    friend bool operator==(const HorseRecord&, const HorseRecord&) = default;
 };
 
 // One line of UID.BAS: name, pedigree, sex, coat, birth year, trainer and the graded-race flag.
-struct IdRecord {
-    base::Text text;
-
-    base::Text field(Field f) const { return cut(text, f); }
-    void set(Field f, base::TextView value) { put(text, f, value); }
+// 80 characters: walked whole, no marks.
+class IdRecord : public RecordLine<IdRecord, base::CodedLine<kIdRecordLength, 0>> {
+  public:
+    using RecordLine::RecordLine;
 
     base::Text horse_name() const { return field(id_field::horse_name); }
     base::Text sire_name() const { return field(id_field::sire_name); }
@@ -286,8 +313,6 @@ struct IdRecord {
     void set_birth_yy(base::TextView v) { set(id_field::birth_yy, v); }
     void set_trainer_short(base::TextView v) { set(id_field::trainer_short, v); }
     void set_graded_flag(base::TextView v) { set(id_field::graded_flag, v); }
-
-    friend bool operator==(const IdRecord&, const IdRecord&) = default;
 };
 
 // Cuts the record into its ten slots; a record shorter than 880 characters gives short or empty

@@ -8,7 +8,7 @@ using base::TextView;
 namespace {
 
 bool name_begins_with(const IdRecord& id, TextView typed) {
-    return base::left(id.text, typed.size()) == typed;
+    return id.field({1, typed.size()}) == typed;
 }
 
 }  // namespace

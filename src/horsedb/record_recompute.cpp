@@ -48,7 +48,7 @@ HorseRecord recompute_record(const HorseRecord& record, const RecomputeDay& day)
         if (outcome.index_text)
             out.set(run_index_of_slot(i), outcome.index_text->view());
     }
-    ComputedHeader::make(counts, aptitudes, averages).write_into(out.text);
+    ComputedHeader::make(counts, aptitudes, averages).write_into(out);
     return out;
 }
 

@@ -135,9 +135,9 @@ bool push_result(horsedb::HorseRecord& record, const RunSlot& slot) {
         slot.text == latest.text) {
         return false;
     }
-    record.text = base::left(record.text, horsedb::kHeaderLength) + slot.text +
-                  base::mid(record.text, horsedb::kHeaderLength + 1,
-                            horsedb::kSlotLength * (horsedb::kSlotCount - 1));
+    record = horsedb::HorseRecord(record.field({1, horsedb::kHeaderLength}) + slot.text +
+                                  record.field({horsedb::kHeaderLength + 1,
+                                                horsedb::kSlotLength * (horsedb::kSlotCount - 1)}));
     return true;
 }
 

@@ -236,7 +236,7 @@ base::Outcome save_with_backup(Program& program, CourseDataTable& table) {
 // empty lines, and a table from the main screen's loader may hold empty records.
 bool reads_back_as_written(const horsedb::HorseTable& horses) {
     return std::none_of(horses.records().begin(), horses.records().end(),
-                        [](const horsedb::HorseRecord& record) { return record.text.empty(); });
+                        [](const horsedb::HorseRecord& record) { return record.empty(); });
 }
 
 base::Outcome run(Program& program, base::CalendarDate today, HorseFileSource source) {

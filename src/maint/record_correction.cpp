@@ -157,7 +157,7 @@ using RecordChoice = std::variant<Way, std::size_t>;
 
 std::size_t find_by_name_start(const horsedb::HorseTable& horses, TextView name) {
     for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        if (base::mid(horses.record(i).text, 9, name.size()) == name) {
+        if (horses.record(i).field({9, name.size()}) == name) {
             return i;
         }
     }
@@ -319,7 +319,7 @@ bool correct_run_element(HorseRecord& record, int slot, int element, TextView da
     }
     const Field field = kElements[static_cast<std::size_t>(element - 1)];
     const std::size_t start = horsedb::kHeaderLength + horsedb::kSlotLength * (slot - 1);
-    base::put_field(record.text, start + field.pos, std::min(field.len, data.size()), data);
+    record.set({start + field.pos, std::min(field.len, data.size())}, data);
     return true;
 }
 

@@ -100,10 +100,9 @@ bool dated_before(TextView date, TextView day, bool plain_day) {
     return value != 0 && value < numeric_value(day);
 }
 
-// The name of a record's header without its blanks, as a view into the record.
-TextView name_in(const horsedb::HorseRecord& record) {
+// The name of a record's header without its blanks, as a view into the record's text.
+TextView name_in(TextView text) {
     const horsedb::Field name = horsedb::header_field::horse_name;
-    TextView text = TextView(record.text);
     text = text.substr(std::min(text.size(), name.pos - 1), name.len);
     while (!text.empty() && (text.back() == U' ' || text.back() == U'\u3000')) {
         text.remove_suffix(1);
@@ -168,10 +167,11 @@ FileHistory file_history(const horsedb::HorseTable& horses, const horsedb::IdTab
         return f.pos - 1 < slot.size() ? slot.substr(f.pos - 1, f.len) : TextView();
     };
     for (const horsedb::HorseRecord& record : horses.records()) {
-        const TextView text = record.text;
+        const Text decoded = record.text();
+        const TextView text = decoded;
         auto trainer = history.trainers.end();
         if (!trainer_by_name.empty()) {
-            const auto found = trainer_by_name.find(name_in(record));
+            const auto found = trainer_by_name.find(name_in(text));
             if (found != trainer_by_name.end()) {
                 trainer = history.trainers.find(found->second);
             }

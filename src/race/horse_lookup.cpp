@@ -11,7 +11,7 @@ using base::TextView;
 
 std::size_t find_horse_by_prefix(const horsedb::HorseTable& horses, TextView typed) {
     for (std::size_t i = 1; i <= horses.horse_count(); ++i) {
-        if (base::mid(horses.record(i).text, 9, typed.size()) == typed) {
+        if (horses.record(i).field({9, typed.size()}) == typed) {
             return i;
         }
     }

@@ -52,7 +52,7 @@ Text card_sex(TextView code) {
 
 IdData id_data(const horsedb::IdTable& ids, TextView name) {
     for (const IdRecord& id : ids.records()) {
-        if (left(id.text, 12) == name) {
+        if (id.field({1, 12}) == name) {
             return {card_sex(id.sex_code()), id.birth_yy(),      id.sire_name(),
                     id.dam_name(),           id.dam_sire_name(), id.trainer_short()};
         }
@@ -234,7 +234,7 @@ void print_race_card(screen::PrinterDocument& printer, const app::DaySettings& s
     for (int i = 1; i <= n; ++i) {
         const CardEntry& runner = a.card.at(i);
         const HorseRecord& record = runner.runner_record;
-        Text name = mid(record.text, 9, 12);
+        Text name = record.field({9, 12});
         if (name.size() < 3) {
             name = runner.runner_name;
         }
@@ -251,8 +251,8 @@ void print_race_card(screen::PrinterDocument& printer, const app::DaySettings& s
         print_runs_line1(printer, runs, race_year);
 
         printer.printerPrint({Tab{5},
-                              U"  T" + mid(record.text, 63, 5) + U" S" + mid(record.text, 68, 5) +
-                                  U" D" + mid(record.text, 73, 5) + U" (" + id.trainer + U")",
+                              U"  T" + record.field({63, 5}) + U" S" + record.field({68, 5}) +
+                                  U" D" + record.field({73, 5}) + U" (" + id.trainer + U")",
                               Semi{}});
         print_runs_line2(printer, runs);
 

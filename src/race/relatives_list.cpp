@@ -95,7 +95,7 @@ void relatives_list(app::Program& program) {
 
     const IdRecord* own = nullptr;
     for (std::size_t i = 1; i <= program.ids.id_count(); ++i) {
-        if (base::left(program.ids.record(i).text, 12) == name) {
+        if (program.ids.record(i).field({1, 12}) == name) {
             own = &program.ids.record(i);
             break;
         }

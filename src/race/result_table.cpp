@@ -38,8 +38,8 @@ std::optional<horsedb::IdRecord> id_record_of(const horsedb::IdTable& ids, TextV
     std::optional<horsedb::IdRecord> found;
     for (std::size_t i = 1; i <= ids.id_count(); ++i) {
         const horsedb::IdRecord& id = ids.record(i);
-        if (left(id.text, 12) == name) {
-            found = horsedb::IdRecord{left(id.text, 80)};
+        if (id.field({1, 12}) == name) {
+            found = horsedb::IdRecord(id.field({1, 80}));
         }
     }
     return found;

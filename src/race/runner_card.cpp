@@ -140,11 +140,11 @@ int position_of_number(const RunnerCard& card, int runner_count, int number) {
 }
 
 horsedb::HorseRecord placeholder_record(TextView runner_name) {
-    return {U"00*00/00" + base::pad_right(runner_name, 12)};
+    return horsedb::HorseRecord(U"00*00/00" + base::pad_right(runner_name, 12));
 }
 
 Text runner_label(const horsedb::HorseRecord& record, int position) {
-    return mid(record.text, 9, 12) +
+    return record.field({9, 12}) +
            base::pad_left(base::signed_text(static_cast<float>(position)), 3);
 }
 
@@ -156,7 +156,7 @@ void attach_records(RunnerCard& card, const horsedb::HorseTable& horses, std::si
     int missing = runners;
     const std::size_t last = std::min(searched, horses.horse_count());
     for (std::size_t i = 1; i <= last && missing > 0; ++i) {
-        const Text head = base::left(horses.record(i).text, 18);
+        const Text head = horses.record(i).field({1, 18});
         const TextView name = lookup_name(head);
         for (int s = 1; s <= runners; ++s) {
             if (found[static_cast<std::size_t>(s)] == 0 && name == card.at(s).runner_name) {

@@ -139,7 +139,8 @@ SameCourseCounts count_same_course(const horsedb::HorseTable& horses, const Same
     SameCourseCounts result;
     const int race_months = month_count(race.date_box);
     for (const horsedb::HorseRecord& horse : horses.records()) {
-        const TextView record = horse.text;
+        const Text text = horse.text();
+        const TextView record = text;
         // The runs are read from the latest until the first undated slot. Few slots are on
         // today's course and distance, so the dates are looked at only when one is: it counts
         // when every slot up to it is dated.

@@ -151,7 +151,7 @@ std::size_t last_record_named(const app::Program& program, TextView name) {
     std::size_t found = 0;
     const auto searched = static_cast<std::size_t>(program.settings.vr_saved_horse_count);
     for (std::size_t i = 1; i <= searched && i <= program.horses.horse_count(); ++i) {
-        if (base::mid(program.horses.record(i).text, 9, 12) == name) {
+        if (program.horses.record(i).field({9, 12}) == name) {
             found = i;
         }
     }

@@ -60,9 +60,9 @@ TEST(HorseFile, UdloadDropsEmptyLinesUloadKeepsThem) {
     // Empty, a, empty, b, empty, empty, c, empty: the file ends with a line ending after the last
     // empty line, which adds no line of its own.
     ASSERT_EQ(kept->horse_count(), 8u);
-    EXPECT_TRUE(kept->record(1).text.empty());
+    EXPECT_TRUE(kept->record(1).text().empty());
     EXPECT_EQ(kept->record(2).horse_name(), U"アーモンドアイ　　　　　");
-    EXPECT_TRUE(kept->record(8).text.empty());
+    EXPECT_TRUE(kept->record(8).text().empty());
 }
 
 TEST(HorseFile, TheDataFolderFindsTheFileWhateverTheCaseOfItsName) {
@@ -201,7 +201,7 @@ TEST(HorseFileCapacity, AHorseFileBeyondTwelveThousandRecordsIsRefusedWhole) {
     auto full = UDLOAD(folder / "FULL.BAS");
     ASSERT_TRUE(full.ok());
     EXPECT_EQ(full->horse_count(), 12000u);
-    EXPECT_EQ(full->record(12000).text, U"H11999");
+    EXPECT_EQ(full->record(12000).text(), U"H11999");
 
     const std::string over = many_lines(12001);
     folder.write("UDATA.BAS", over);
@@ -257,7 +257,7 @@ TEST(HorseFileCapacity, AFullTableRefusesANewRecordAndIsNotWrittenOverfull) {
     EXPECT_TRUE(ids.append(IdRecord{U"LAST"}).ok());
     EXPECT_FALSE(ids.append(IdRecord{U"ONE MORE"}).ok());
     EXPECT_EQ(ids.id_count(), kIdTableCapacity);
-    EXPECT_EQ(ids.record(kIdTableCapacity).text, U"LAST");
+    EXPECT_EQ(ids.record(kIdTableCapacity).text(), U"LAST");
 }
 
 }  // namespace

@@ -29,20 +29,20 @@ Text provisional_header() {
 }
 
 HorseRecord full_record(const Text& header) {
-    HorseRecord record{header};
+    Text text = header;
     for (int i = 1; i <= kSlotCount; ++i) {
         Text slot = derby_slot();
         slot[1] = i == 10 ? U'X' : static_cast<char32_t>(U'0' + i);  // tells the slots apart
-        record.text += slot;
+        text += slot;
     }
-    return record;
+    return HorseRecord(text);
 }
 
 TEST(RecordLayout, FixtureRecordsHaveTheirFullLength) {
     ASSERT_EQ(derby_slot().size(), kSlotLength);
     ASSERT_EQ(computed_header().size(), kHeaderLength);
     ASSERT_EQ(provisional_header().size(), kHeaderLength);
-    ASSERT_EQ(full_record(computed_header()).text.size(), kHorseRecordLength);
+    ASSERT_EQ(full_record(computed_header()).text().size(), kHorseRecordLength);
 }
 
 TEST(RecordLayout, RunSlotFieldsAreCutAtTheirPositions) {
@@ -115,7 +115,7 @@ TEST(RecordLayout, IdRecordFields) {
     const IdRecord id{Text(U"ドウデュース　　　　　　ハーツクライ　　　　　　") +
                       U"ダストアンドダイヤモンズヴィンディケーション　　" + U"0.0323友道　0" +
                       Text(22, U'*')};
-    ASSERT_EQ(id.text.size(), kIdRecordLength);
+    ASSERT_EQ(id.text().size(), kIdRecordLength);
     EXPECT_EQ(id.horse_name(), U"ドウデュース　　　　　　");
     EXPECT_EQ(id.sire_name(), U"ハーツクライ　　　　　　");
     EXPECT_EQ(id.dam_name(), U"ダストアンドダイヤモンズ");
@@ -129,20 +129,20 @@ TEST(RecordLayout, IdRecordFields) {
 
 TEST(RecordLayout, SettingAFieldChangesThoseCharactersOnly) {
     HorseRecord record = full_record(computed_header());
-    const Text before = record.text;
+    const Text before = record.text();
 
     RunSlot slot = record.slot(3);
     slot.set_run_index(U"中止  ");
     record.set_slot(3, slot);
     record.set_overall_index(U"1003");
 
-    ASSERT_EQ(record.text.size(), before.size());
+    ASSERT_EQ(record.text().size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         const std::size_t pos = i + 1;
         const bool in_index = pos >= 63 && pos <= 66;
         const bool in_run_index = pos >= 80 + 160 + 49 && pos <= 80 + 160 + 52;
         if (!in_index && !in_run_index) {
-            EXPECT_EQ(record.text[i], before[i]) << "position " << pos;
+            EXPECT_EQ(record.text()[i], before[i]) << "position " << pos;
         }
     }
     EXPECT_EQ(record.slot(3).run_index(), U"中止  ");
@@ -158,7 +158,7 @@ TEST(RecordLayout, SplitAndJoinGiveTheRecordBack) {
     const HorseRecord record = full_record(computed_header());
     const RunSlots slots = UMASPLIT(record);
     for (int i = 1; i <= kSlotCount; ++i) {
-        EXPECT_EQ(slots.slot(i).text, record.text.substr(80 * i, 80)) << "slot " << i;
+        EXPECT_EQ(slots.slot(i).text, record.text().substr(80 * i, 80)) << "slot " << i;
     }
     EXPECT_EQ(slots.slot(1).course(), U"T1");
     EXPECT_EQ(slots.slot(10).course(), U"TX");

@@ -92,12 +92,12 @@ inline Text computed_header(const Text& turf_index, const Text& dirt_index,
 
 // A record of the header and the slots, the rest empty.
 inline HorseRecord record_of(const Text& header, const std::vector<SlotFields>& runs) {
-    HorseRecord record{header};
+    Text text = header;
     for (int i = 0; i < kSlotCount; ++i) {
         const std::size_t n = static_cast<std::size_t>(i);
-        record.text += n < runs.size() ? runs[n].text() : RunSlot::empty().text;
+        text += n < runs.size() ? runs[n].text() : RunSlot::empty().text;
     }
-    return record;
+    return HorseRecord(text);
 }
 
 // A course data row with the two standards as they would be written.

@@ -59,14 +59,14 @@ TEST(RecordRecompute, ProvisionalHeaderBecomesComputed) {
     const HorseRecord before = record_of(provisional_header(U"アーモンドアイ"),
                                          {local_turf_run(U"2405.05"), local_dirt_run(U"2404.05")});
     const HorseRecord after = recompute(before, no_course_data());
-    ASSERT_EQ(after.text.size(), kHorseRecordLength);
+    ASSERT_EQ(after.text().size(), kHorseRecordLength);
     EXPECT_FALSE(after.provisional());
     EXPECT_EQ(after.counts(), U" 2* 1/ 1");
-    EXPECT_EQ(base::mid(after.text, 9, 12), base::mid(before.text, 9, 12));
-    EXPECT_EQ(base::mid(after.text, 78, 3), U"Y22");
-    EXPECT_EQ(base::mid(after.text, 49, 14), Text(14, U'*'));
+    EXPECT_EQ(base::mid(after.text(), 9, 12), base::mid(before.text(), 9, 12));
+    EXPECT_EQ(base::mid(after.text(), 78, 3), U"Y22");
+    EXPECT_EQ(base::mid(after.text(), 49, 14), Text(14, U'*'));
     // Overall 990 × 0.995; turf 990 × 0.992; dirt 0.999 × 990 = 989.01, 989 × 0.992.
-    EXPECT_EQ(base::mid(after.text, 63, 15), U" 985  982  981 ");
+    EXPECT_EQ(base::mid(after.text(), 63, 15), U" 985  982  981 ");
     EXPECT_EQ(after.apt_turf_long(), U" 990");
     EXPECT_EQ(after.slot(1).run_index(), U" 990");
     EXPECT_EQ(after.slot(2).run_index(), U" 990");
@@ -271,11 +271,11 @@ TEST(AptitudeTally, SeasonsDistancesAndCourses) {
 TEST(RecordRecompute, BytesOutsideTheWrittenFieldsStay) {
     const HorseRecord record =
         record_of(provisional_header(), {local_turf_run(U"2405.05"), local_turf_run(U"2405.04")});
-    std::string bytes = base::encode_cp932(record.text);
+    std::string bytes = base::encode_cp932(record.text());
     // The first slot's rival name (its characters 35-44, 20 bytes after its 34 ASCII characters)
     // becomes ten characters of odd bytes: lone high bytes, a lead byte before an invalid trail,
     // a duplicated extension.
-    const std::size_t rival_at = base::encode_cp932(base::left(record.text, 80)).size() + 34;
+    const std::size_t rival_at = base::encode_cp932(base::left(record.text(), 80)).size() + 34;
     const std::string odd =
         "\x80\xA0\xFD\xFE\xFF\x81\x7F\xED\x40"
         "AB";
@@ -285,13 +285,13 @@ TEST(RecordRecompute, BytesOutsideTheWrittenFieldsStay) {
     const CourseStandardIndex standards;
     const HorseRecord recomputed = recompute_record(HorseRecord{base::decode_cp932(bytes)},
                                                     RecomputeDay{month_number(kToday), &standards});
-    const std::string result = base::encode_cp932(recomputed.text);
+    const std::string result = base::encode_cp932(recomputed.text());
     const HorseRecord after{base::decode_cp932(result)};
     EXPECT_EQ(after.slot(1).run_index(), U" 990");
     EXPECT_EQ(after.slot(2).run_index(), U" 990");
     EXPECT_EQ(base::encode_cp932(after.slot(1).rival_name()), odd);
     EXPECT_EQ(result.substr(result.size() - 5), "\x81tail");
-    EXPECT_EQ(base::encode_cp932(after.text), result);
+    EXPECT_EQ(base::encode_cp932(after.text()), result);
 }
 
 TEST(RecordRecompute, ShortAndLongRecords) {
@@ -301,23 +301,23 @@ TEST(RecordRecompute, ShortAndLongRecords) {
     // filled with blanks only up to its run_index.
     const HorseRecord full =
         record_of(provisional_header(), {local_turf_run(U"2405.05"), local_turf_run(U"2405.04")});
-    const HorseRecord cut{base::left(full.text, 80 + 80 + 40)};
+    const HorseRecord cut{base::left(full.text(), 80 + 80 + 40)};
     const HorseRecord after = recompute_record(cut, day);
-    EXPECT_EQ(after.text.size(), 80u + 80u + 52u);
+    EXPECT_EQ(after.text().size(), 80u + 80u + 52u);
     // Class S stood at position 56, behind the cut: the run is rated as another class.
-    EXPECT_EQ(after.slot(2).text, base::mid(cut.text, 161, 40) + Text(8, U' ') + U" 975");
+    EXPECT_EQ(after.slot(2).text, base::mid(cut.text(), 161, 40) + Text(8, U' ') + U" 975");
     EXPECT_EQ(after.counts(), U" 2* 2/ 0");
 
     // A record of a few characters still gets the computed header up to position 77.
     const HorseRecord tiny = recompute_record(HorseRecord{U"--------ウマ"}, day);
-    EXPECT_EQ(tiny.text.size(), 77u);
-    EXPECT_EQ(base::mid(tiny.text, 9, 12), U"ウマ" + Text(10, U' '));
-    EXPECT_EQ(base::mid(tiny.text, 63, 15), U"   0    0    0 ");
+    EXPECT_EQ(tiny.text().size(), 77u);
+    EXPECT_EQ(base::mid(tiny.text(), 9, 12), U"ウマ" + Text(10, U' '));
+    EXPECT_EQ(base::mid(tiny.text(), 63, 15), U"   0    0    0 ");
 
     // Characters behind the tenth slot are kept.
-    const HorseRecord longer = recompute_record(HorseRecord{full.text + U"余り"}, day);
-    EXPECT_EQ(longer.text.size(), kHorseRecordLength + 2);
-    EXPECT_EQ(base::right(longer.text, 2), U"余り");
+    const HorseRecord longer = recompute_record(HorseRecord{full.text() + U"余り"}, day);
+    EXPECT_EQ(longer.text().size(), kHorseRecordLength + 2);
+    EXPECT_EQ(base::right(longer.text(), 2), U"余り");
 }
 
 }  // namespace

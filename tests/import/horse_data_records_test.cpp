@@ -298,14 +298,14 @@ TEST(ProvisionalRecordTest, HeaderRecordAndIdRecordLayouts) {
               U"1.0406");
     horsedb::RunSlots slots = rebuilt_slots({}, nullptr);
     const HorseRecord record = provisional_record(header, line.birth_yy, slots);
-    EXPECT_EQ(record.text.size(), 880u);
-    EXPECT_EQ(record.text.substr(62, 18), U"***************Y06");
+    EXPECT_EQ(record.text().size(), 880u);
+    EXPECT_EQ(record.text().substr(62, 18), U"***************Y06");
     EXPECT_TRUE(record.provisional());
 
-    EXPECT_EQ(id_record(header, line.trainer_short, true).text,
+    EXPECT_EQ(id_record(header, line.trainer_short, true).text(),
               U"ブエナビスタ      スペシャルウィーク   ビワハイジ       カーリアン       1.0406"
               U"マツダ1**********************");
-    EXPECT_EQ(id_record(header, U"", false).text.substr(54, 4), U"   0");
+    EXPECT_EQ(id_record(header, U"", false).text().substr(54, 4), U"   0");
 }
 
 TEST(ProvisionalRecordTest, ShortFieldsKeepTheLayout) {
@@ -314,7 +314,7 @@ TEST(ProvisionalRecordTest, ShortFieldsKeepTheLayout) {
     line.name_window = U"ミジカイ";
     const Text header = provisional_header_text(line);
     EXPECT_EQ(header.size(), 62u);
-    EXPECT_EQ(id_record(header, U"", false).text.size(), 80u);
+    EXPECT_EQ(id_record(header, U"", false).text().size(), 80u);
 }
 
 struct ReductionCase {

@@ -42,7 +42,7 @@ TEST(RegisteredNamesTest, EachNameFindsTheFirstRecordOfThatName) {
     for (const TrailingBlanks blanks : {TrailingBlanks::kept, TrailingBlanks::trimmed}) {
         std::vector<Text> names;
         for (const horsedb::HorseRecord& record : horses->records()) {
-            const Text field = base::mid(record.text, 9, 12);
+            const Text field = base::mid(record.text(), 9, 12);
             names.push_back(blanks == TrailingBlanks::trimmed ? base::trim_right(field) : field);
         }
         std::vector<Text> wanted;

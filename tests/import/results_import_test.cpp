@@ -114,7 +114,7 @@ TEST_P(PushResultTest, OnlyNewerThanTheLatestRun) {
     slot.set_race_date(c.result);
     EXPECT_EQ(push_result(record, slot), c.pushed);
     if (c.pushed) {
-        EXPECT_EQ(record.text.size(), 880u);
+        EXPECT_EQ(record.text().size(), 880u);
         EXPECT_EQ(record.slot(1), slot);
         for (int i = 2; i <= 10; ++i) {
             EXPECT_EQ(record.slot(i), before.slot(i - 1));

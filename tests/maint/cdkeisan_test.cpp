@@ -236,8 +236,8 @@ TEST_F(Cdkeisan, AnImportsJustWrittenTableGivesWhatLoadingTheFileGives) {
         EXPECT_TRUE(loaded.ok());
         program->horses = std::move(*loaded);
         // Two more runners of 0912.05KY make ten; one runner of 0912.05TO runs elsewhere.
-        program->horses.record(3).text =
-            horse(U"1000", U" 980", U" 990", {run_on(U"0912.05", U"NA", U"*", 3)});
+        program->horses.record(3) = horsedb::HorseRecord(
+            horse(U"1000", U" 980", U" 990", {run_on(U"0912.05", U"NA", U"*", 3)}));
         for (int i = 0; i < 2; ++i) {
             EXPECT_TRUE(program->horses
                             .append(horsedb::HorseRecord{horse(

@@ -79,7 +79,7 @@ std::vector<Text> horse_lines(std::size_t count) {
         lines.push_back(
             record_of(i % 2 == 0 ? provisional_header(name) : computed_header(U"0", U"0", name),
                       runs)
-                .text);
+                .text());
     }
     return lines;
 }
@@ -118,19 +118,19 @@ TEST_F(NoryokuTest, WritesTheFileAndHoldsTheRecomputedTable) {
     const RecomputeDay day{month_number(kToday), &standards};
     std::vector<Text> expected;
     for (const Text& line : horse_lines(3))
-        expected.push_back(recompute_record(HorseRecord{line}, day).text);
+        expected.push_back(recompute_record(HorseRecord{line}, day).text());
     EXPECT_EQ(folder.read("UDATA.BAS"), file_of(expected));
     EXPECT_NE(folder.read("UDATA.BAS"), before);
 
     ASSERT_EQ(session.program.horses.horse_count(), 3u);
-    EXPECT_EQ(session.program.horses.record(2).text, expected[1]);
+    EXPECT_EQ(session.program.horses.record(2).text(), expected[1]);
     EXPECT_EQ(session.program.horses.path(), folder / "UDATA.BAS");
 
     // A provisional header is computed now; the name and positions 78-80 stayed.
     const HorseRecord& first = session.program.horses.record(1);
     EXPECT_EQ(first.counts(), U" 6* 3/ 3");
     EXPECT_EQ(first.horse_name(), HorseRecord{horse_lines(3)[0]}.horse_name());
-    EXPECT_EQ(base::mid(first.text, 78, 3), U"Y22");
+    EXPECT_EQ(base::mid(first.text(), 78, 3), U"Y22");
     EXPECT_EQ(first.slot(1).run_index(), U" 988");
     EXPECT_EQ(first.slot(6).run_index(), U"0000");
     EXPECT_EQ(first.slot(7).run_index(), U" 950");
@@ -205,7 +205,7 @@ TEST_F(NoryokuTest, ALargeFileIsWrittenAsItsRecordsAreRecomputed) {
     const RecomputeDay day{month_number(kToday), &standards};
     std::vector<Text> expected;
     for (const Text& line : horse_lines(2500))
-        expected.push_back(recompute_record(HorseRecord{line}, day).text);
+        expected.push_back(recompute_record(HorseRecord{line}, day).text());
     const std::string file = folder.read("UDATA.BAS");
     ASSERT_GT(file.size(), std::size_t{2} << 20);
     EXPECT_TRUE(file == file_of(expected));

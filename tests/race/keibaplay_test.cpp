@@ -299,7 +299,7 @@ TEST_F(Keibaplay, ReadsTheRaceCardAsItStandsWithoutAMeetingImport) {
     ASSERT_TRUE(limited.ok());
     EXPECT_EQ(limited->card.at(2).runner_name, U"ブラボーラン    ");
     EXPECT_EQ(limited->card.at(3).runner_name, U"");
-    EXPECT_EQ(limited->card.at(3).runner_record.text, U"00*00/00" + Text(12, U' '));
+    EXPECT_EQ(limited->card.at(3).runner_record.text(), U"00*00/00" + Text(12, U' '));
 }
 
 TEST_F(Keibaplay, RacesADirtSprintOnItsOwnColumns) {

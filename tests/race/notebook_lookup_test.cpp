@@ -39,7 +39,7 @@ TEST(NotebookLookup, MarksARunnerByItsFirstNineCharacters) {
 TEST(NotebookLookup, DisplayPrintsEntriesOrSaysThereAreNone) {
     testing::ProgramFixture f;
     app::Program& p = *f.program;
-    p.current_record.text = U"--------アレ          ";
+    p.current_record = horsedb::HorseRecord(U"--------アレ          ");
     LDLOOK(p);  // no notebook file at all reads as an empty notebook
     ASSERT_EQ(p.form1.surface.dump().size(), 1u);
     EXPECT_EQ(p.form1.surface.dump()[0], U"   　特記事項無し");

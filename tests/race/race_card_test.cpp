@@ -202,17 +202,17 @@ TEST(RunnerCardRecords, TakesTheFirstRecordOfTheNameOrAPlaceholder) {
     card.at(2).runner_name = U"ミトウロク     ";
     card.at(3).runner_name = U"ベツノウマ     ";
     attach_records(card, horses, horses.horse_count(), 3);
-    EXPECT_EQ(card.at(1).runner_record.text, first.record().text);
+    EXPECT_EQ(card.at(1).runner_record.text(), first.record().text());
     EXPECT_EQ(card.at(1).runner_label, U"アイウエオカキクケコサ   1");
-    EXPECT_EQ(card.at(2).runner_record.text, U"00*00/00ミトウロク       ");
+    EXPECT_EQ(card.at(2).runner_record.text(), U"00*00/00ミトウロク       ");
     EXPECT_EQ(card.at(2).runner_label, U"ミトウロク         2");
-    EXPECT_EQ(card.at(3).runner_record.text, other.record().text);
+    EXPECT_EQ(card.at(3).runner_record.text(), other.record().text());
 
     // A virtual race searches only the horses saved before its own were added.
     RunnerCard saved;
     saved.at(1).runner_name = U"アイウエオカキクケコ";
     attach_records(saved, horses, 1, 1);
-    EXPECT_EQ(saved.at(1).runner_record.text, U"00*00/00アイウエオカキクケコ  ");
+    EXPECT_EQ(saved.at(1).runner_record.text(), U"00*00/00アイウエオカキクケコ  ");
 }
 
 }  // namespace

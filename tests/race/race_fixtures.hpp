@@ -106,7 +106,7 @@ struct Horse {
         for (std::size_t i = 0; i < 10; ++i) {
             text += i < runs.size() ? runs[i].slot() : Text(80, U'?');
         }
-        return {text};
+        return horsedb::HorseRecord(text);
     }
 };
 
@@ -207,7 +207,7 @@ struct Meeting {
     void write(const std::filesystem::path& folder) const {
         std::vector<Text> records;
         for (const Horse& h : horses) {
-            records.push_back(h.record().text);
+            records.push_back(h.record().text());
         }
         write_file(folder / "UDATA.BAS", records);
         write_file(folder / "UID.BAS", ids());

@@ -175,7 +175,7 @@ TEST(SameCourseCounting, RecordsLoadedFromTheFileAreCounted) {
     // Among the records: a local course of two-byte characters, a date holding a full-width digit,
     // a run of another distance, and records cut short.
     std::vector<Text> lines;
-    auto add = [&](const Horse& h) { lines.push_back(h.record().text); };
+    auto add = [&](const Horse& h) { lines.push_back(h.record().text()); };
     Horse plain;
     plain.runs = {counting_run()};
     add(plain);
@@ -198,7 +198,7 @@ TEST(SameCourseCounting, RecordsLoadedFromTheFileAreCounted) {
     sixteen.distance = 16;
     other.runs = {sixteen, sixteen};
     add(other);
-    lines.push_back(base::left(plain.record().text, 100));
+    lines.push_back(base::left(plain.record().text(), 100));
     lines.push_back(U"NA");
 
     testing::ProgramFixture f;

@@ -1,4 +1,4 @@
-#include "maint/time_series_adjustment.hpp"
+#include "maint/time_series_adjustment_screen.hpp"
 
 #include <algorithm>
 #include <filesystem>

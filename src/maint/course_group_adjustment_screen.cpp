@@ -1,4 +1,4 @@
-#include "maint/course_group_adjustment.hpp"
+#include "maint/course_group_adjustment_screen.hpp"
 
 #include <optional>
 #include <vector>
