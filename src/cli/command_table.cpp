@@ -1,9 +1,13 @@
 #include "cli/command_table.hpp"
 
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/clock.hpp"
+#include "base/cp932.hpp"
 #include "base/folder_history.hpp"
 #include "base/path_text.hpp"
 #include "base/text_file.hpp"
@@ -44,7 +48,10 @@ OptionSpec not_required(OptionSpec option) {
     return option;
 }
 
-int run_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+// A command that changes the data folder: `work` runs on the folder and clock it names, with the
+// folder's lock held and, when `history` is set, its change one entry of the folder's history.
+int changing_folder(const Arguments& arguments, std::ostream& err, bool history,
+                    const std::function<int(const base::DataFolder&, const base::Clock&)>& work) {
     const auto clock = chosen_clock(arguments, err);
     if (!clock) {
         return 2;
@@ -53,53 +60,43 @@ int run_command(const Arguments& arguments, std::ostream& out, std::ostream& err
     if (!folder) {
         return 2;
     }
+    const std::string name = std::string("turvane-cli ") + arguments.command->name;
+    const auto lock = open_for_writing(*folder, name, err);
+    if (!lock) {
+        return kFolderInUse;
+    }
+    std::optional<base::HistoryOperation> operation;
+    if (history) {
+        operation.emplace(folder->directory(), base::from_utf8(name));
+    }
+    return work(*folder, **clock);
+}
+
+int run_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::string path = *arguments.value("SCRIPT");
     const auto script = base::read_bytes(base::path_from_utf8(path));
     if (!script) {
         err << "turvane-cli: cannot read " << path << '\n';
         return 2;
     }
-    const auto lock = open_for_writing(*folder, "turvane-cli run", err);
-    if (!lock) {
-        return kFolderInUse;
-    }
-    return run_script(*script, *folder, **clock, out);
+    return changing_folder(arguments, err, false, [&](const auto& folder, const auto& clock) {
+        return run_script(*script, folder, clock, out);
+    });
 }
 
 int import_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    const auto clock = chosen_clock(arguments, err);
-    if (!clock) {
-        return 2;
-    }
-    const auto folder = chosen_data_folder(arguments.value("--data"), err);
-    if (!folder) {
-        return 2;
-    }
-    const auto lock = open_for_writing(*folder, "turvane-cli import", err);
-    if (!lock) {
-        return kFolderInUse;
-    }
-    const base::HistoryOperation operation(folder->directory(), U"turvane-cli import");
-    return run_import_task(
-        *folder, **clock, *arguments.value("--date"), *arguments.value("--course"),
-        arguments.flag("--no-course-data") ? CourseDataStep::skip : CourseDataStep::compute, out);
+    return changing_folder(arguments, err, true, [&](const auto& folder, const auto& clock) {
+        return run_import_task(
+            folder, clock, *arguments.value("--date"), *arguments.value("--course"),
+            arguments.flag("--no-course-data") ? CourseDataStep::skip : CourseDataStep::compute,
+            out);
+    });
 }
 
 int recompute_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    const auto clock = chosen_clock(arguments, err);
-    if (!clock) {
-        return 2;
-    }
-    const auto folder = chosen_data_folder(arguments.value("--data"), err);
-    if (!folder) {
-        return 2;
-    }
-    const auto lock = open_for_writing(*folder, "turvane-cli recompute", err);
-    if (!lock) {
-        return kFolderInUse;
-    }
-    const base::HistoryOperation operation(folder->directory(), U"turvane-cli recompute");
-    return run_recompute(*folder, **clock, arguments.value("--date"), out, err);
+    return changing_folder(arguments, err, true, [&](const auto& folder, const auto& clock) {
+        return run_recompute(folder, clock, arguments.value("--date"), out, err);
+    });
 }
 
 }  // namespace
