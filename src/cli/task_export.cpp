@@ -34,8 +34,7 @@ const std::vector<std::string> kKinds = {"horses", "runs", "course-data", "noteb
 
 // The kind and the race options it needs, checked; the exit code 2 after the message when they
 // do not fit.
-std::optional<int> refused(const Arguments& arguments, std::ostream& err) {
-    const std::string kind = *arguments.value("KIND");
+std::optional<int> refused(const Arguments& arguments, const std::string& kind, std::ostream& err) {
     if (std::find(kKinds.begin(), kKinds.end(), kind) == kKinds.end()) {
         return arguments.refuse(err, "出力の種類が違います（" + kind +
                                          "）。horses, runs, course-data, notebook, prediction "
@@ -91,9 +90,8 @@ Result<CsvTable> prediction_table(const base::DataFolder& data, const Arguments&
                                 race::prediction_rows(program, *analysis, dirt));
 }
 
-Result<CsvTable> folder_table(const base::DataFolder& data, const Arguments& arguments,
-                              const base::Clock& clock) {
-    const std::string kind = *arguments.value("KIND");
+Result<CsvTable> folder_table(const base::DataFolder& data, const std::string& kind,
+                              const Arguments& arguments, const base::Clock& clock) {
     if (kind == "horses") {
         return horsedb::horses_csv(data);
     }
@@ -116,7 +114,8 @@ Result<CsvTable> folder_table(const base::DataFolder& data, const Arguments& arg
 }  // namespace
 
 int export_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    if (const auto code = refused(arguments, err)) {
+    const std::string kind = arguments.value("KIND").value_or("");
+    if (const auto code = refused(arguments, kind, err)) {
         return *code;
     }
     const auto clock = chosen_clock(arguments, err);
@@ -128,7 +127,7 @@ int export_command(const Arguments& arguments, std::ostream& out, std::ostream& 
         return 2;
     }
     open_for_reading(*folder);
-    const auto table = folder_table(*folder, arguments, **clock);
+    const auto table = folder_table(*folder, kind, arguments, **clock);
     if (!table) {
         err << terminal_text(table.message()) << '\n';
         return 1;
