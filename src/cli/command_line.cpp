@@ -164,6 +164,8 @@ int run_command_line(const std::vector<CommandSpec>& table, std::string_view gen
     CLI::App parser(command.help, command.name);
     parser.set_help_flag();
     parser.allow_extras();
+    // A path such as /tmp/x is an argument on every system, never a Windows-style /option.
+    parser.allow_windows_style_options(false);
     bool help = false;
     parser.add_flag("-h,--help", help);
     std::list<std::string> texts;

@@ -171,6 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
                   7,
                   "--date=2 FILE=a ",
                   ""},
+        // On Windows too: the parser's Windows-style /options are off.
+        ParseCase{"AnArgumentBeginningWithASlash",
+                  {"fit", "/tmp/a.txt", "--date=1"},
+                  7,
+                  "--date=1 FILE=/tmp/a.txt ",
+                  ""},
         ParseCase{
             "AJapaneseValue", {"fit", "あれ", "--date=ミス"}, 7, "--date=ミス FILE=あれ ", ""},
         ParseCase{"RequiredOptionMissing",
