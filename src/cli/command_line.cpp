@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <list>
+#include <string_view>
+#include <utility>
 
 namespace turvane::cli {
 
@@ -75,6 +77,30 @@ std::string unknown_word(const std::vector<std::string>& remaining) {
     return "unexpected argument " + word;
 }
 
+// The command whose name's words ("second-opinion fit" is two) begin argv at `first`, the longest
+// name first, with the number of words it took; nothing when no command's name is there.
+std::pair<const CommandSpec*, int> command_named(const std::vector<CommandSpec>& table, int argc,
+                                                 char** argv, int first) {
+    std::pair<const CommandSpec*, int> found{nullptr, 0};
+    for (const CommandSpec& command : table) {
+        std::string_view name = command.name;
+        int at = first;
+        while (at < argc && name.substr(0, name.find(' ')) == argv[at]) {
+            ++at;
+            name.remove_prefix(std::min(name.size(), name.find(' ') == std::string_view::npos
+                                                         ? name.size()
+                                                         : name.find(' ') + 1));
+            if (name.empty()) {
+                break;
+            }
+        }
+        if (name.empty() && at - first > found.second) {
+            found = {&command, at - first};
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 std::optional<std::string> Arguments::value(std::string_view name) const {
@@ -140,21 +166,15 @@ int run_command_line(const std::vector<CommandSpec>& table, std::string_view gen
     }
     const std::string word = argv[1];
     if (word == "--help" || word == "-h" || word == "help") {
-        if (word == "help" && argc >= 3) {
-            for (const CommandSpec& command : table) {
-                if (argv[2] == std::string_view(command.name)) {
-                    out << command_help(command);
-                    return 0;
-                }
-            }
+        if (const auto [command, words] = command_named(table, argc, argv, 2); command) {
+            out << command_help(*command);
+            return 0;
         }
         out << usage();
         return 0;
     }
-    const auto found = std::find_if(table.begin(), table.end(), [&](const CommandSpec& command) {
-        return word == command.name;
-    });
-    if (found == table.end()) {
+    const auto [found, words] = command_named(table, argc, argv, 1);
+    if (found == nullptr) {
         err << "turvane-cli: unknown command " << word << '\n' << usage();
         return 2;
     }
@@ -185,7 +205,8 @@ int run_command_line(const std::vector<CommandSpec>& table, std::string_view gen
     Arguments arguments;
     arguments.command = &command;
     try {
-        parser.parse(argc - 1, argv + 1);
+        // The command's last word stands where the parser expects the program's name.
+        parser.parse(argc - words, argv + words);
     } catch (const CLI::ParseError& error) {
         return arguments.refuse(err, error.what());
     }

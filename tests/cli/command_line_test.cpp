@@ -120,6 +120,7 @@ const std::vector<CommandSpec> kFitTable = {
       {"--going", "G", "the going"},
       {"--quick", nullptr, "quickly"}},
      record},
+    {"model fit", "fit the model by name", {}, {{"--date", "YYMM.DD", "the day", true}}, record},
 };
 
 struct ParseCase {
@@ -205,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "  --date YYMM.DD  the day\n  --going G       the going\n"
                   "  --quick         quickly\n  --help          print this help and exit\n",
                   ""},
+        ParseCase{"ACommandOfTwoWords", {"model", "fit", "--date=1"}, 7, "--date=1 ", ""},
         ParseCase{
             "UnknownCommand", {"frobnicate"}, 2, "", "turvane-cli: unknown command frobnicate"}),
     [](const auto& info) { return std::string(info.param.name); });
