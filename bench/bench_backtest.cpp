@@ -17,13 +17,15 @@
 #include "demo/demo_folder.hpp"
 #include "import/race_list_file.hpp"
 #include "support/budgets.hpp"
+#include "support/full_size_data.hpp"
 
 namespace {
 
 using namespace turvane;
 namespace fs = std::filesystem;
 
-constexpr int kSeasonRaces = 1000;
+// A smoke run replays a few days of a short season.
+const int kSeasonRaces = bench::smoke_run() ? 40 : 1000;
 
 struct Season {
     fs::path root;
@@ -46,9 +48,9 @@ const Season& season() {
         s.first_months = s.root / "first_months";
         s.archive = s.root / "archive";
         demo::DemoOptions options;
-        options.months = 3;
+        options.months = bench::smoke_run() ? 1 : 3;
         const auto first = demo::make_demo_folder(s.first_months, options);
-        options.months = 8;
+        options.months = bench::smoke_run() ? 2 : 8;
         options.archive = s.archive;
         const auto whole = demo::make_demo_folder(s.root / "whole", options);
         if (!first || !whole) {

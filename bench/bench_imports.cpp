@@ -156,7 +156,8 @@ void run_import(benchmark::State& state, Import which, Computation computation) 
                 prompts.queue(base::Text(answer));
             }
         } else {
-            prompts.queue(std::nullopt);
+            // The empty answer at the mode question declines; キャンセル would end the import.
+            prompts.queue(base::Text());
         }
         screen::RecordingPrinterSink printed;
         app::Program program(app::Services{.data = base::DataFolder(work),

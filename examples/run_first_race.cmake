@@ -7,6 +7,7 @@
 # TURVANE_UPDATE_EXPECTED=1 in the environment the outputs are written instead of compared.
 
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../tests/scenarios/show_difference.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/first_race_copies.cmake)
 
 function(check output expected)
@@ -18,9 +19,8 @@ function(check output expected)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${expected}
                           ${here}/${expected} RESULT_VARIABLE differ)
   if(differ)
-    execute_process(COMMAND diff -u ${here}/${expected} ${WORK}/${expected}
-                    OUTPUT_VARIABLE difference)
-    message(FATAL_ERROR "output differs from examples/${expected}:\n${difference}")
+    fail_with_difference(${here}/${expected} ${WORK}/${expected}
+                         "output differs from examples/${expected}")
   endif()
 endfunction()
 

@@ -19,6 +19,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            failed = failed || run.error_occurred;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 const std::string& args = run.run_name.args;
                 medians[run.run_name.function_name + (args.empty() ? "" : "/" + args)] = {
@@ -29,6 +30,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
     }
 
     std::map<std::string, Median> medians;
+    bool failed = false;  // a benchmark stopped with an error
 };
 
 }  // namespace
@@ -55,7 +57,9 @@ int run_against_budgets(int argc, char** argv, const std::vector<Budget>& budget
                     median.real, median.unit.c_str(), budget.limit, median.unit.c_str(),
                     median.real <= budget.limit ? "met" : "MISSED");
     }
-    return 0;
+    // A benchmark that stopped with an error fails the program, so that a smoke run shows it;
+    // a missed budget fails nothing.
+    return reporter.failed ? 1 : 0;
 }
 
 }  // namespace turvane::bench

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -352,6 +354,14 @@ Text make_id_record(const Text& name, int birth_yy, const std::vector<Text>& sir
 }
 
 }  // namespace
+
+bool smoke_run() {
+    static const bool smoke = [] {
+        const char* text = std::getenv("TURVANE_BENCH_SMOKE");
+        return text != nullptr && std::strcmp(text, "1") == 0;
+    }();
+    return smoke;
+}
 
 FullSizeData make_full_size_data(const FullSizeCounts& counts, std::uint32_t seed) {
     Random random(seed);

@@ -17,9 +17,14 @@
 
 namespace turvane::bench {
 
+// True in a smoke run (TURVANE_BENCH_SMOKE=1, as CTest runs the benchmarks): every benchmark runs
+// once on small data, to show that it still builds and runs; its figures mean nothing.
+bool smoke_run();
+
 struct FullSizeCounts {
-    std::size_t horses = 11500;
-    std::size_t ids = 19000;  // at least as many as horses: one per horse, then retired horses
+    std::size_t horses = smoke_run() ? 600 : 11500;
+    // at least as many as horses: one per horse, then retired horses
+    std::size_t ids = smoke_run() ? 1000 : 19000;
     std::size_t course_rows = 900;
 };
 

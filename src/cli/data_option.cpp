@@ -24,4 +24,19 @@ std::optional<base::DataFolder> chosen_data_folder(const std::optional<std::stri
     return base::DataFolder(directory);
 }
 
+std::optional<std::unique_ptr<base::Clock>> chosen_clock(const Arguments& arguments,
+                                                         std::ostream& err) {
+    const auto today = arguments.value("--today");
+    if (!today) {
+        return std::make_unique<base::SystemClock>();
+    }
+    const auto date = base::parse_iso_date(*today);
+    if (!date) {
+        err << "turvane-cli " << arguments.command->name
+            << ": --today takes a date as YYYY-MM-DD\n";
+        return std::nullopt;
+    }
+    return std::make_unique<base::FixedClock>(*date);
+}
+
 }  // namespace turvane::cli

@@ -71,59 +71,19 @@ class SnapshotPrompts final : public screen::PromptSource {
     bool opinion_opened_ = false;
 };
 
-const std::vector<std::string> kValueOptions = {"--data", "--today", "--date",  "--course",
-                                                "--race", "--going", "--front", "--closer"};
-
-std::optional<std::map<std::string, std::string>> parse(int argc, char** argv, std::ostream& err) {
-    std::map<std::string, std::string> values;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--second-opinion") {
-            values[arg] = "";
-            continue;
-        }
-        const bool known =
-            std::find(kValueOptions.begin(), kValueOptions.end(), arg) != kValueOptions.end();
-        if (!known || i + 1 >= argc) {
-            err << "turvane-cli analyse: unexpected argument " << arg << '\n';
-            return std::nullopt;
-        }
-        values[arg] = argv[++i];
-    }
-    for (const char* required : {"--date", "--course", "--race"}) {
-        if (values.count(required) == 0) {
-            err << "turvane-cli analyse: " << required << " is required\n";
-            return std::nullopt;
-        }
-    }
-    return values;
-}
-
 }  // namespace
 
-int analyse_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    const auto values = parse(argc, argv, err);
-    if (!values) {
-        err << "usage: turvane-cli\n" << kAnalyseUsage;
+int analyse_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto option = [&](const char* name) { return arguments.value(name); };
+    const auto chosen = chosen_clock(arguments, err);
+    if (!chosen) {
         return 2;
-    }
-    const auto option = [&](const std::string& name) -> std::optional<std::string> {
-        const auto found = values->find(name);
-        return found == values->end() ? std::nullopt : std::optional(found->second);
-    };
-    std::unique_ptr<base::Clock> clock = std::make_unique<base::SystemClock>();
-    if (const auto today = option("--today")) {
-        const auto date = base::parse_iso_date(*today);
-        if (!date) {
-            err << "turvane-cli analyse: --today takes a date as YYYY-MM-DD\n";
-            return 2;
-        }
-        clock = std::make_unique<base::FixedClock>(*date);
     }
     const auto folder = chosen_data_folder(option("--data"), err);
     if (!folder) {
         return 2;
     }
+    const std::unique_ptr<base::Clock>& clock = *chosen;
     const base::DataFolder& data = *folder;
     // The meeting import rewrites the race card files.
     const auto lock = open_for_writing(data, "turvane-cli analyse", err);
@@ -137,7 +97,7 @@ int analyse_command(int argc, char** argv, std::ostream& out, std::ostream& err)
     app::Program program(app::Services{
         .data = data, .clock = clock.get(), .prompts = &prompts, .printer = &printer, .log = &log});
     prompts.watch(&program);
-    if (option("--second-opinion")) {
+    if (arguments.flag("--second-opinion")) {
         prompts.open_second_opinion();
     }
 
@@ -183,7 +143,7 @@ int analyse_command(int argc, char** argv, std::ostream& out, std::ostream& err)
     for (const auto& [narrow, wide] : prompts.snapshot->rows) {
         out << terminal_text(narrow) << " | " << terminal_text(wide) << '\n';
     }
-    if (option("--second-opinion")) {
+    if (arguments.flag("--second-opinion")) {
         out << '\n';
         if (!prompts.opinion_lines) {
             out << "(no second opinion for this race)\n";

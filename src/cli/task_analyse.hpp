@@ -5,17 +5,13 @@
 
 #include <iosfwd>
 
+#include "cli/command_line.hpp"
+
 namespace turvane::cli {
 
-inline constexpr char kAnalyseUsage[] =
-    "  analyse --data DIR --date YYMM.DD --course CC --race N [--going G] [--front W]\n"
-    "          [--closer W] [--today YYYY-MM-DD] [--second-opinion]\n"
-    "      analyse one race and print its prediction table (exit 2 with the status text when\n"
-    "      the race is refused); --second-opinion adds the second opinion's table: the\n"
-    "      runners by win chance, each with the two features that count most for it\n";
-
-// The arguments after the word "analyse". Returns the exit code: 0, or 2 for a refused race or
+// The race options of the table; --second-opinion adds the second opinion's table. Returns the
+// exit code: 0, or 2 for a refused race or
 // unusable arguments.
-int analyse_command(int argc, char** argv, std::ostream& out, std::ostream& err);
+int analyse_command(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace turvane::cli

@@ -12,40 +12,17 @@
 
 namespace turvane::cli {
 
-int backtest_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> archive;
-    std::optional<std::string> data_option;
-    backtest::BacktestOptions options;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.rfind("--", 0) != 0 && !archive) {
-            archive = arg;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            err << "turvane-cli backtest: unexpected argument " << arg << '\n' << kBacktestUsage;
-            return 2;
-        }
-        const std::string value = argv[++i];
-        if (arg == "--data") {
-            data_option = value;
-        } else if (arg == "--from" || arg == "--to") {
-            const auto date = option_date(value);
-            if (!date) {
-                err << "turvane-cli backtest: " << arg << " takes a date as YYYY-MM-DD\n";
-                return 2;
-            }
-            (arg == "--from" ? options.from : options.to) = date;
-        } else {
-            err << "turvane-cli backtest: unexpected argument " << arg << '\n' << kBacktestUsage;
-            return 2;
-        }
-    }
-    if (!archive || !data_option) {
-        err << kBacktestUsage;
+int backtest_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto from = date_option(arguments, "--from", err);
+    const auto to = date_option(arguments, "--to", err);
+    if (!from || !to) {
         return 2;
     }
-    const base::DataFolder data(*data_option);
+    backtest::BacktestOptions options;
+    options.from = *from;
+    options.to = *to;
+    const std::string archive = *arguments.value("ARCHIVE");
+    const base::DataFolder data(*arguments.value("--data"));
     // Every day it replays imports into the folder.
     const auto lock = open_for_writing(data, "turvane-cli backtest", err);
     if (!lock) {
@@ -54,7 +31,7 @@ int backtest_command(int argc, char** argv, std::ostream& out, std::ostream& err
     // The replay's entry of the history is named for the command.
     const base::HistoryOperation operation(data.directory(), U"turvane-cli backtest");
     const auto report =
-        backtest::run_backtest(base::path_from_utf8(*archive), data, options,
+        backtest::run_backtest(base::path_from_utf8(archive), data, options,
                                [&](const std::string& line) { out << line << '\n'
                                                                   << std::flush; });
     if (!report) {

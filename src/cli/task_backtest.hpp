@@ -4,18 +4,12 @@
 
 #include <iosfwd>
 
+#include "cli/command_line.hpp"
+
 namespace turvane::cli {
 
-inline constexpr char kBacktestUsage[] =
-    "  backtest ARCHIVE --data DIR [--from DATE] [--to DATE]\n"
-    "      replay the race days of ARCHIVE (a folder a day, named with its date as YYYYMMDD,\n"
-    "      holding that day's provider files) into DIR: the imports with their course data\n"
-    "      computation and recomputation, \"R\" on every race with the day's going, each\n"
-    "      prediction scored by the results import; days before --from are imported as\n"
-    "      history only, days after --to left out; ends with the scorecard of the days scored\n";
-
-// The arguments after the word "backtest". Returns the exit code: 0, 1 when an import was
+// ARCHIVE, --data, --from and --to. Returns the exit code: 0, 1 when an import was
 // refused, 2 for unusable arguments.
-int backtest_command(int argc, char** argv, std::ostream& out, std::ostream& err);
+int backtest_command(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace turvane::cli

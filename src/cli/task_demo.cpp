@@ -13,9 +13,6 @@ namespace turvane::cli {
 
 namespace {
 
-constexpr char kDemoUsage[] =
-    "usage: turvane-cli demo DIR [--seed N] [--horses N] [--months N] [--archive ARCHIVE]\n";
-
 std::string iso(const base::CalendarDate& date) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
@@ -48,44 +45,39 @@ bool read_number(const char* text, long long low, long long high, long long& val
 
 }  // namespace
 
-int run_demo_task(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int demo_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     demo::DemoOptions options;
-    std::string folder;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
+    const std::string folder = *arguments.value("DIR");
+    if (folder.empty()) {
+        return arguments.refuse(err, "DIR is required");
+    }
+    // The horse file holds 11500 horses and the course data computation stops at 900 rows: a
+    // season of at most 30 months of at most 4500 racing horses stays inside.
+    for (const char* name : {"--seed", "--horses", "--months"}) {
+        const auto text = arguments.value(name);
+        if (!text) {
+            continue;
+        }
+        const std::string option = name;
+        const bool seed = option == "--seed";
+        const long long low = seed ? 0 : option == "--horses" ? 100 : 1;
+        const long long high = seed ? (1LL << 62) : option == "--horses" ? 4500 : 30;
         long long value = 0;
-        if ((arg == "--seed" || arg == "--horses" || arg == "--months") && i + 1 < argc) {
-            // The horse file holds 11500 horses and the course data computation stops at 900
-            // rows: a season of at most 30 months of at most 4500 racing horses stays inside.
-            const bool seed = arg == "--seed";
-            const long long low = seed ? 0 : arg == "--horses" ? 100 : 1;
-            const long long high = seed ? (1LL << 62) : arg == "--horses" ? 4500 : 30;
-            if (!read_number(argv[++i], low, high, value)) {
-                err << "turvane-cli demo: " << arg << " takes a number from " << low << " to "
-                    << high << '\n';
-                return 2;
-            }
-            if (seed) {
-                options.seed = static_cast<std::uint64_t>(value);
-            } else if (arg == "--horses") {
-                options.horses = static_cast<int>(value);
-            } else {
-                options.months = static_cast<int>(value);
-            }
-        } else if (arg == "--archive" && i + 1 < argc) {
-            options.archive = base::path_from_utf8(argv[++i]);
-        } else if (folder.empty() && arg.rfind("--", 0) != 0) {
-            folder = arg;
-        } else {
-            err << "usage: turvane-cli demo DIR [--seed N] [--horses N] [--months N] [--archive "
-                   "ARCHIVE]\n";
+        if (!read_number(text->c_str(), low, high, value)) {
+            err << "turvane-cli demo: " << option << " takes a number from " << low << " to "
+                << high << '\n';
             return 2;
         }
+        if (seed) {
+            options.seed = static_cast<std::uint64_t>(value);
+        } else if (option == "--horses") {
+            options.horses = static_cast<int>(value);
+        } else {
+            options.months = static_cast<int>(value);
+        }
     }
-    if (folder.empty()) {
-        err << "usage: turvane-cli demo DIR [--seed N] [--horses N] [--months N] [--archive "
-               "ARCHIVE]\n";
-        return 2;
+    if (const auto archive = arguments.value("--archive")) {
+        options.archive = base::path_from_utf8(*archive);
     }
 
     out << "turvane-cli demo: a season of " << options.months << " months, about " << options.horses

@@ -4,10 +4,12 @@
 
 #include <iosfwd>
 
+#include "cli/command_line.hpp"
+
 namespace turvane::cli {
 
-// The arguments after the word "demo"; returns the exit code (0 done, 1 the folder could not be
+// DIR and the season options; returns the exit code (0 done, 1 the folder could not be
 // made, 2 bad arguments).
-int run_demo_task(int argc, char** argv, std::ostream& out, std::ostream& err);
+int demo_command(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace turvane::cli

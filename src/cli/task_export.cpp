@@ -35,48 +35,23 @@ using base::Result;
 using base::Text;
 
 const std::vector<std::string> kKinds = {"horses", "runs", "course-data", "notebook", "prediction"};
-const std::vector<std::string> kValueOptions = {
-    "--data", "--out", "--date", "--course", "--race", "--going", "--front", "--closer", "--today"};
 
-struct Arguments {
-    std::string kind;
-    std::map<std::string, std::string> values;
-
-    std::optional<std::string> option(const std::string& name) const {
-        const auto found = values.find(name);
-        return found == values.end() ? std::nullopt : std::optional(found->second);
+// The kind and the race options it needs, checked; the exit code 2 after the message when they
+// do not fit.
+std::optional<int> refused(const Arguments& arguments, const std::string& kind, std::ostream& err) {
+    if (std::find(kKinds.begin(), kKinds.end(), kind) == kKinds.end()) {
+        return arguments.refuse(err, "出力の種類が違います（" + kind +
+                                         "）。horses, runs, course-data, notebook, prediction "
+                                         "のどれかを指定してください。");
     }
-};
-
-std::optional<Arguments> parse(int argc, char** argv, std::ostream& err) {
-    Arguments arguments;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool known =
-            std::find(kValueOptions.begin(), kValueOptions.end(), arg) != kValueOptions.end();
-        if (known && i + 1 < argc) {
-            arguments.values[arg] = argv[++i];
-        } else if (arg.rfind("--", 0) != 0 && arguments.kind.empty()) {
-            arguments.kind = arg;
-        } else {
-            err << "turvane-cli export: unexpected argument " << arg << '\n';
-            return std::nullopt;
-        }
-    }
-    if (std::find(kKinds.begin(), kKinds.end(), arguments.kind) == kKinds.end()) {
-        err << "turvane-cli export: 出力の種類が違います（" << arguments.kind
-            << "）。horses, runs, course-data, notebook, prediction のどれかを指定してください。\n";
-        return std::nullopt;
-    }
-    if (arguments.kind == "prediction") {
+    if (kind == "prediction") {
         for (const char* required : {"--date", "--course", "--race"}) {
-            if (!arguments.option(required)) {
-                err << "turvane-cli export prediction: " << required << " is required\n";
-                return std::nullopt;
+            if (!arguments.value(required)) {
+                return arguments.refuse(err, std::string("prediction needs ") + required);
             }
         }
     }
-    return arguments;
+    return std::nullopt;
 }
 
 // The lookup reads, the analysis asks nothing: a prompt would mean it went further.
@@ -98,17 +73,17 @@ Result<CsvTable> prediction_table(const base::DataFolder& data, const Arguments&
         shell::change_text(program, screen::WindowId::Form1, box, base::from_utf8(text));
     };
     shell::start(program);
-    set(U"Text1", *arguments.option("--date"));
-    set(U"Text2", *arguments.option("--course"));
+    set(U"Text1", *arguments.value("--date"));
+    set(U"Text2", *arguments.value("--course"));
     program.settings.card_line_count = static_cast<float>(race::race_card_record_count(data));
-    set(U"Text3", arguments.option("--going").value_or("2"));
-    if (const auto front = arguments.option("--front")) {
+    set(U"Text3", arguments.value("--going").value_or("2"));
+    if (const auto front = arguments.value("--front")) {
         set(U"Text5", *front);
     }
-    if (const auto closer = arguments.option("--closer")) {
+    if (const auto closer = arguments.value("--closer")) {
         set(U"Text6", *closer);
     }
-    set(U"Text4", *arguments.option("--race"));
+    set(U"Text4", *arguments.value("--race"));
     auto analysis = race::prepare_analysis(program);
     if (!analysis) {
         return base::Failure{analysis.message().empty() ? Text(U"レース番号が違います。")
@@ -125,9 +100,9 @@ Result<CsvTable> prediction_table(const base::DataFolder& data, const Arguments&
     return csv;
 }
 
-Result<CsvTable> folder_table(const base::DataFolder& data, const Arguments& arguments,
-                              const base::Clock& clock, std::ostream& err) {
-    const std::string& kind = arguments.kind;
+Result<CsvTable> folder_table(const base::DataFolder& data, const std::string& kind,
+                              const Arguments& arguments, const base::Clock& clock,
+                              std::ostream& err) {
     if (kind == "horses") {
         return horsedb::horses_csv(data);
     }
@@ -177,27 +152,21 @@ std::optional<std::string> out_refusal(const std::filesystem::path& out,
 
 }  // namespace
 
-int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    const auto arguments = parse(argc, argv, err);
-    if (!arguments) {
-        err << "usage: turvane-cli\n" << kExportUsage;
+int export_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const std::string kind = arguments.value("KIND").value_or("");
+    if (const auto code = refused(arguments, kind, err)) {
+        return *code;
+    }
+    const auto clock = chosen_clock(arguments, err);
+    if (!clock) {
         return 2;
     }
-    std::unique_ptr<base::Clock> clock = std::make_unique<base::SystemClock>();
-    if (const auto today = arguments->option("--today")) {
-        const auto date = base::parse_iso_date(*today);
-        if (!date) {
-            err << "turvane-cli export: --today takes a date as YYYY-MM-DD\n";
-            return 2;
-        }
-        clock = std::make_unique<base::FixedClock>(*date);
-    }
-    const auto folder = chosen_data_folder(arguments->option("--data"), err);
+    const auto folder = chosen_data_folder(arguments.value("--data"), err);
     if (!folder) {
         return 2;
     }
     open_for_reading(*folder, err);
-    if (const auto path = arguments->option("--out")) {
+    if (const auto path = arguments.value("--out")) {
         if (const auto refusal = out_refusal(base::path_from_utf8(*path), folder->directory())) {
             err << "turvane-cli export: --out " << *path << ' ' << *refusal
                 << ": the export never writes over the database's files; name a file outside "
@@ -205,13 +174,13 @@ int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
             return kExitUsage;
         }
     }
-    const auto table = folder_table(*folder, *arguments, *clock, err);
+    const auto table = folder_table(*folder, kind, arguments, **clock, err);
     if (!table) {
         err << terminal_text(table.message()) << '\n';
         return 1;
     }
     const std::string bytes = base::csv_bytes(*table);
-    if (const auto path = arguments->option("--out")) {
+    if (const auto path = arguments.value("--out")) {
         if (const base::Outcome written =
                 base::write_bytes_atomic(base::path_from_utf8(*path), bytes);
             !written) {

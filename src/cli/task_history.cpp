@@ -13,29 +13,6 @@ namespace turvane::cli {
 
 namespace {
 
-struct Arguments {
-    std::optional<std::string> data;
-    std::optional<std::string> entry;
-};
-
-std::optional<Arguments> parse(const char* command, int argc, char** argv, bool takes_entry,
-                               std::ostream& err) {
-    Arguments arguments;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--data" && i + 1 < argc) {
-            arguments.data = argv[++i];
-        } else if (takes_entry && arg.rfind("--", 0) != 0 && !arguments.entry) {
-            arguments.entry = arg;
-        } else {
-            err << "turvane-cli " << command << ": unexpected argument " << arg << '\n';
-            err << "usage: turvane-cli\n" << kHistoryUsage;
-            return std::nullopt;
-        }
-    }
-    return arguments;
-}
-
 std::optional<int> entry_number(const std::string& text) {
     if (text.empty() || text.size() > 6 ||
         text.find_first_not_of("0123456789") != std::string::npos) {
@@ -46,12 +23,8 @@ std::optional<int> entry_number(const std::string& text) {
 
 }  // namespace
 
-int history_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    const auto arguments = parse("history", argc, argv, false, err);
-    if (!arguments) {
-        return 2;
-    }
-    const auto data = chosen_data_folder(arguments->data, err);
+int history_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto data = chosen_data_folder(arguments.value("--data"), err);
     if (!data) {
         return 2;
     }
@@ -75,21 +48,16 @@ int history_command(int argc, char** argv, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-int undo_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    const auto arguments = parse("undo", argc, argv, true, err);
-    if (!arguments) {
-        return 2;
-    }
+int undo_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     std::optional<int> number;
-    if (arguments->entry) {
-        number = entry_number(*arguments->entry);
+    if (const auto entry = arguments.value("ENTRY")) {
+        number = entry_number(*entry);
         if (!number) {
-            err << "turvane-cli undo: 履歴の番号は数字で指定してください（" << *arguments->entry
-                << "）。\n";
+            err << "turvane-cli undo: 履歴の番号は数字で指定してください（" << *entry << "）。\n";
             return 2;
         }
     }
-    const auto data = chosen_data_folder(arguments->data, err);
+    const auto data = chosen_data_folder(arguments.value("--data"), err);
     if (!data) {
         return 2;
     }

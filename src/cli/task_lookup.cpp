@@ -27,28 +27,13 @@ class NoPrompts final : public screen::PromptSource {
 
 }  // namespace
 
-int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> folder;
-    std::optional<std::string> name;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--data" && i + 1 < argc) {
-            folder = argv[++i];
-        } else if (arg.rfind("--", 0) != 0 && !name) {
-            name = arg;
-        } else {
-            err << "turvane-cli lookup: unexpected argument " << arg << '\n';
-            err << "usage: turvane-cli\n" << kLookupUsage;
-            return 2;
-        }
-    }
-    if (!name || name->empty()) {
-        err << "turvane-cli lookup: a name is required\n";
-        err << "usage: turvane-cli\n" << kLookupUsage;
-        return 2;
+int lookup_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const std::string name = *arguments.value("NAME");
+    if (name.empty()) {
+        return arguments.refuse(err, "a name is required");
     }
 
-    const auto chosen = chosen_data_folder(folder, err);
+    const auto chosen = chosen_data_folder(arguments.value("--data"), err);
     if (!chosen) {
         return 2;
     }
@@ -68,7 +53,7 @@ int lookup_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
     }
     program.horses = std::move(*horses);
     const std::size_t found = race::find_horse_by_prefix(
-        program.horses, base::hiragana_to_katakana(base::from_utf8(*name)));
+        program.horses, base::hiragana_to_katakana(base::from_utf8(name)));
     if (found == 0) {
         err << "その記録は有りません\n";
         return 1;

@@ -24,41 +24,46 @@ base::Text result_date(base::CalendarDate date) {
     return base::from_utf8(backtest::day_folder_name(date));
 }
 
-int scorecard_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> data_option;
+std::optional<std::optional<base::CalendarDate>> date_option(const Arguments& arguments,
+                                                             const char* name, std::ostream& err) {
+    const auto text = arguments.value(name);
+    if (!text) {
+        return std::optional<base::CalendarDate>();
+    }
+    const auto date = option_date(*text);
+    if (!date) {
+        err << "turvane-cli " << arguments.command->name << ": " << name
+            << " takes a date as YYYY-MM-DD\n";
+        return std::nullopt;
+    }
+    return date;
+}
+
+int scorecard_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto from_date = date_option(arguments, "--from", err);
+    const auto to_date = date_option(arguments, "--to", err);
+    if (!from_date || !to_date) {
+        return 2;
+    }
     std::optional<base::Text> from;
     std::optional<base::Text> to;
-    scorecard::Grouping grouping = scorecard::Grouping::none;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc) {
-            err << "turvane-cli scorecard: unexpected argument " << arg << '\n' << kScorecardUsage;
-            return 2;
-        }
-        const std::string value = argv[++i];
-        if (arg == "--data") {
-            data_option = value;
-        } else if (arg == "--from" || arg == "--to") {
-            const auto date = option_date(value);
-            if (!date) {
-                err << "turvane-cli scorecard: " << arg << " takes a date as YYYY-MM-DD\n";
-                return 2;
-            }
-            (arg == "--from" ? from : to) = result_date(*date);
-        } else if (arg == "--by") {
-            const auto named = scorecard::grouping_named(value);
-            if (!named) {
-                err << "turvane-cli scorecard: --by takes course, surface, class, month or "
-                       "field-size\n";
-                return 2;
-            }
-            grouping = *named;
-        } else {
-            err << "turvane-cli scorecard: unexpected argument " << arg << '\n' << kScorecardUsage;
-            return 2;
-        }
+    if (*from_date) {
+        from = result_date(**from_date);
     }
-    const base::DataFolder data(base::DataFolder::choose(data_option));
+    if (*to_date) {
+        to = result_date(**to_date);
+    }
+    scorecard::Grouping grouping = scorecard::Grouping::none;
+    if (const auto by = arguments.value("--by")) {
+        const auto named = scorecard::grouping_named(*by);
+        if (!named) {
+            err << "turvane-cli scorecard: --by takes course, surface, class, month or "
+                   "field-size\n";
+            return 2;
+        }
+        grouping = *named;
+    }
+    const base::DataFolder data(base::DataFolder::choose(arguments.value("--data")));
     open_for_reading(data, err);
     const auto scores = scorecard::read_all_scores(data);
     if (!scores) {

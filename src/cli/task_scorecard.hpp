@@ -8,23 +8,22 @@
 #include <string>
 
 #include "base/clock.hpp"
+#include "cli/command_line.hpp"
 #include "scorecard/scorecard.hpp"
 
 namespace turvane::cli {
-
-inline constexpr char kScorecardUsage[] =
-    "  scorecard [--data DIR] [--from DATE] [--to DATE]\n"
-    "            [--by course|surface|class|month|field-size]\n"
-    "      print the scorecard of the scored races: top-pick win %, winner-in-top-3 % and\n"
-    "      mean rank correlation with 95 % intervals, against the favourite and a random pick\n";
 
 // A date option: YYYY-MM-DD or YYYYMMDD.
 std::optional<base::CalendarDate> option_date(const std::string& text);
 // "20250705".
 base::Text result_date(base::CalendarDate date);
+// The date of the option (--from, --to) when given; nothing, after telling err why, when it is
+// not a date.
+std::optional<std::optional<base::CalendarDate>> date_option(const Arguments& arguments,
+                                                             const char* name, std::ostream& err);
 
-// The arguments after the word "scorecard". Returns the exit code: 0, 1 for unreadable scores,
+// --data, --from, --to and --by. Returns the exit code: 0, 1 for unreadable scores,
 // 2 for unusable arguments.
-int scorecard_command(int argc, char** argv, std::ostream& out, std::ostream& err);
+int scorecard_command(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace turvane::cli

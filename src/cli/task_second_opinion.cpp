@@ -30,54 +30,47 @@ int score_command(const base::DataFolder& data, const std::optional<base::Text>&
     return 0;
 }
 
+// The day of --before or --from as the scores name it; nothing when the date is unusable.
+std::optional<std::optional<base::Text>> day_option(const Arguments& arguments, const char* name,
+                                                    std::ostream& err) {
+    const auto date = date_option(arguments, name, err);
+    if (!date) {
+        return std::nullopt;
+    }
+    if (!*date) {
+        return std::optional<base::Text>();
+    }
+    return std::optional<base::Text>(scorecard::day_of_result_date(result_date(**date)));
+}
+
 }  // namespace
 
-int second_opinion_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    const std::string task = argc >= 1 ? argv[0] : "";
-    if (task != "fit" && task != "score") {
-        err << kSecondOpinionUsage;
+int second_opinion_fit_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto before = day_option(arguments, "--before", err);
+    if (!before) {
         return 2;
     }
-    std::optional<std::string> data_option;
-    std::optional<base::Text> before;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc) {
-            err << "turvane-cli second-opinion: unexpected argument " << arg << '\n'
-                << kSecondOpinionUsage;
-            return 2;
-        }
-        const std::string value = argv[++i];
-        if (arg == "--data") {
-            data_option = value;
-        } else if (arg == (task == "fit" ? "--before" : "--from")) {
-            const auto date = option_date(value);
-            if (!date) {
-                err << "turvane-cli second-opinion: " << arg << " takes a date as YYYY-MM-DD\n";
-                return 2;
-            }
-            before = scorecard::day_of_result_date(result_date(*date));
-        } else {
-            err << "turvane-cli second-opinion: unexpected argument " << arg << '\n'
-                << kSecondOpinionUsage;
-            return 2;
-        }
-    }
-    const base::DataFolder data(base::DataFolder::choose(data_option));
-    if (task == "score") {
-        return score_command(data, before, out, err);
-    }
+    const base::DataFolder data(base::DataFolder::choose(arguments.value("--data")));
     const auto lock = open_for_writing(data, "turvane-cli second-opinion fit", err);
     if (!lock) {
         return kFolderInUse;
     }
-    const auto fit = opinion::fit_folder(data, before, U"turvane-cli second-opinion fit");
+    const auto fit = opinion::fit_folder(data, *before, U"turvane-cli second-opinion fit");
     if (!fit) {
         err << "turvane-cli second-opinion: " << base::to_utf8(fit.message()) << '\n';
         return 1;
     }
     out << opinion::fit_report(*fit);
     return 0;
+}
+
+int second_opinion_score_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto from = day_option(arguments, "--from", err);
+    if (!from) {
+        return 2;
+    }
+    return score_command(base::DataFolder(base::DataFolder::choose(arguments.value("--data"))),
+                         *from, out, err);
 }
 
 }  // namespace turvane::cli

@@ -69,7 +69,10 @@ void Population::make_people() {
     for (int i = 0; i < jockey_count; ++i) {
         Person p;
         for (;;) {
-            p.name = make_family_name(random_) + make_given_name(random_, random_.chance(0.06));
+            // The given name is drawn first: the operands of + have no order of their own, and
+            // the season must come out alike from every compiler.
+            const Text given = make_given_name(random_, random_.chance(0.06));
+            p.name = make_family_name(random_) + given;
             if (p.name.size() >= 3 && shorts.claim(p.name.substr(0, 3)) &&
                 jockey_shorts_.claim(p.name)) {
                 break;

@@ -134,7 +134,9 @@ Text make_given_name(RandomSource& random, bool female) {
 Text make_owner_name(RandomSource& random) {
     const double kind = random.uniform();
     if (kind < 0.5) {
-        return make_family_name(random) + make_given_name(random, random.chance(0.2));
+        // The given name first, whatever order a compiler takes the operands of + in.
+        const Text given = make_given_name(random, random.chance(0.2));
+        return make_family_name(random) + given;
     }
     const Text stem = make_family_name(random);
     if (kind < 0.7) {

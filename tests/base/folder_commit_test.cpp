@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,8 +96,13 @@ class WriteFailureTest : public FolderCommitTest,
                          public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(WriteFailureTest, NamesTheFileAndReasonAndReplacesNothing) {
-    if (GetParam().needs_permissions && !test_support::permissions_bind(folder.path())) {
-        GTEST_SKIP() << "folder permissions bind neither the superuser nor a Windows program";
+    // Run as root (as CI runs), the test takes an unprivileged user's place for the write.
+    std::optional<test_support::AsUnprivilegedUser> unprivileged;
+    if (GetParam().needs_permissions) {
+        unprivileged.emplace(folder.path());
+        if (!test_support::permissions_bind(folder.path())) {
+            GTEST_SKIP() << "folder permissions do not bind a Windows program";
+        }
     }
     const fs::path second = GetParam().second_target(folder);
     FolderCommit commit(folder.path());

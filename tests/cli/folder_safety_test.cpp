@@ -17,6 +17,7 @@
 #include "support/case_text.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane {
 namespace {
@@ -25,12 +26,12 @@ namespace fs = std::filesystem;
 using test_support::ChildRun;
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-const fs::path kScenarioData = fs::path(TURVANE_TEST_DATA) / "scenarios" / "data";
+const fs::path kScenarioData = test_support::test_data_folder() / "scenarios" / "data";
 
 // Runs turvane-cli with the arguments, the environment variables given added.
 ChildRun run_cli(const std::vector<std::string>& args, const fs::path& scratch,
                  const Environment& environment = {}) {
-    return test_support::run_child(TURVANE_CLI, args, scratch, environment);
+    return test_support::run_child(test_support::cli_program(), args, scratch, environment);
 }
 
 // Every file of the folder by name with its bytes; the lock file is not data, and the history

@@ -12,6 +12,7 @@
 #include "base/text_file.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane {
 namespace {
@@ -54,7 +55,7 @@ TEST(RefusedFilesCli, AreNamedOnTheErrorOutput) {
         SCOPED_TRACE(c.label);
         const fs::path data = scratch.path() / c.label;
         fs::create_directories(data);
-        fs::copy(fs::path(TURVANE_TEST_DATA) / "scenarios" / "data" / "meeting", data,
+        fs::copy(test_support::test_data_folder() / "scenarios" / "data" / "meeting", data,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         const fs::path path = data / c.file;
         const std::string utf8 = base::to_utf8(base::decode_cp932(base::read_bytes(path).value()));
@@ -63,7 +64,7 @@ TEST(RefusedFilesCli, AreNamedOnTheErrorOutput) {
         std::vector<std::string> args = c.args;
         args.insert(args.begin() + 1, {"--data", base::utf8_of(data)});
         const test_support::ChildRun run =
-            test_support::run_child(TURVANE_CLI, args, scratch.path(), {});
+            test_support::run_child(test_support::cli_program(), args, scratch.path(), {});
         EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     }

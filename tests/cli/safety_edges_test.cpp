@@ -17,6 +17,7 @@
 #include "support/child_process.hpp"
 #include "support/system_probe.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane {
 namespace {
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::ChildRun;
 
-const fs::path kScenarioData = fs::path(TURVANE_TEST_DATA) / "scenarios" / "data";
+const fs::path kScenarioData = test_support::test_data_folder() / "scenarios" / "data";
 
 // Every file below `folder` by name with its bytes (a link as its target's name), the lock file
 // and the history's texts included: a refused command changes none of them.
@@ -74,7 +75,7 @@ struct Scratch {
 
     std::string arg(const fs::path& path) const { return base::utf8_of(path); }
     ChildRun cli(std::vector<std::string> args) const {
-        return test_support::run_child(TURVANE_CLI, args, root.path(), {});
+        return test_support::run_child(test_support::cli_program(), args, root.path(), {});
     }
     ChildRun run(const std::string& script) const {
         root.write("session.script", script);

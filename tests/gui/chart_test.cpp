@@ -16,6 +16,7 @@
 #include "desktop_fixture.hpp"
 #include "gui/chart_window.hpp"
 #include "horsedb/horse_file.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane::gui::test {
 namespace {
@@ -97,7 +98,8 @@ TEST_F(ChartTest, TheHorseChartHasAPointForEveryRatedTurfAndDirtRun) {
         QApplication::sendEvent(viewport, &move);
         EXPECT_TRUE(eventually([] { return QToolTip::isVisible(); }));
         EXPECT_EQ(QToolTip::text(), tip);
-        EXPECT_TRUE(window->save_png(QStringLiteral(TURVANE_TEST_OUTPUT "/chart_horse.png")));
+        EXPECT_TRUE(window->save_png(QString::fromStdString(
+            (test_support::test_output_folder() / "chart_horse.png").string())));
         return;
     }
     FAIL() << "the demo folder has no horse rated on both surfaces";
@@ -143,7 +145,8 @@ TEST_F(ChartTest, TheCourseChartHasEveryDayOfTheCourseAndTheAdjustedOnesBefore) 
     EXPECT_EQ(counts.at(QStringLiteral("芝")), static_cast<qsizetype>(turf));
     EXPECT_EQ(counts.at(QStringLiteral("芝 (時系調整前)")), 1);
     EXPECT_EQ(counts.count(QStringLiteral("ダ (時系調整前)")), 0u);
-    EXPECT_TRUE(window->save_png(QStringLiteral(TURVANE_TEST_OUTPUT "/chart_course.png")));
+    EXPECT_TRUE(window->save_png(QString::fromStdString(
+        (test_support::test_output_folder() / "chart_course.png").string())));
 }
 
 // However long the span of a chart, no two ticks of its date axis show the same label.

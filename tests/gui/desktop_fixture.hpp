@@ -24,6 +24,7 @@
 #include "gui/notebook_window.hpp"
 #include "gui/qt_text.hpp"
 #include "support/temp_folder.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane::gui::test {
 
@@ -87,10 +88,10 @@ class DesktopTest : public ::testing::Test {
         open();
     }
     void copy_data(const char* data_name) {
-        std::filesystem::copy(
-            std::filesystem::path(TURVANE_TEST_DATA) / "scenarios/data" / data_name, folder_.path(),
-            std::filesystem::copy_options::recursive |
-                std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(test_support::test_data_folder() / "scenarios/data" / data_name,
+                              folder_.path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
     }
     void open() {
         desktop_ = std::make_unique<Desktop>(base::DataFolder(folder_.path()), clock_);

@@ -4,6 +4,7 @@
 
 #include "desktop_fixture.hpp"
 #include "gui/surface_view.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane::gui::test {
 namespace {
@@ -29,15 +30,16 @@ TEST_F(DesktopTest, HorseLookupAsksInThePromptBoxAndShowsTheRecordWithItsPicture
     MainWindow& main = desktop_->main_window();
     bool record_shown = false;
     bool picture_shown = false;
-    PromptAnswerer answers({type_and_ok(QStringLiteral("あれな")), [&](QInputDialog& box) {
-                                // Asked again over the record of the first answer.
-                                record_shown = painted_contains(main, QStringLiteral("アレナリア"));
-                                main.grab().save(
-                                    QStringLiteral(TURVANE_TEST_OUTPUT "/Form1_lookup.png"));
-                                QLabel* picture = label(U"Picture1");
-                                picture_shown = picture->isVisible() && !picture->pixmap().isNull();
-                                cancel()(box);
-                            }});
+    PromptAnswerer answers(
+        {type_and_ok(QStringLiteral("あれな")), [&](QInputDialog& box) {
+             // Asked again over the record of the first answer.
+             record_shown = painted_contains(main, QStringLiteral("アレナリア"));
+             main.grab().save(QString::fromStdString(
+                 (test_support::test_output_folder() / "Form1_lookup.png").string()));
+             QLabel* picture = label(U"Picture1");
+             picture_shown = picture->isVisible() && !picture->pixmap().isNull();
+             cancel()(box);
+         }});
     QTest::mouseClick(button(U"成績参照"), Qt::LeftButton);
 
     ASSERT_EQ(answers.answered(), 2u);

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "desktop_fixture.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane::gui::test {
 namespace {
@@ -32,7 +33,8 @@ TEST_F(PictureTest, TheOpeningPictureShowsScaledToFit) {
     EXPECT_LE(shown.width(), room.width());
     EXPECT_LE(shown.height(), room.height());
     EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(), 16.0 / 9.0, 0.05);
-    desktop_->main_window().grab().save(QStringLiteral(TURVANE_TEST_OUTPUT "/Form1_opening.png"));
+    desktop_->main_window().grab().save(QString::fromStdString(
+        (test_support::test_output_folder() / "Form1_opening.png").string()));
 }
 
 TEST_F(PictureTest, AHorsePictureFromThePictureFolderAndHiddenAgain) {

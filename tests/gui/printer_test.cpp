@@ -13,6 +13,7 @@
 #include "gui/qt_printer.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/stand_in_fonts.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane::gui::test {
 namespace {
@@ -66,8 +67,7 @@ TEST_F(DesktopTest, APrintedDocumentBecomesAPdfWithItsJapaneseText) {
         << status_shown().toStdString();
 
     // Kept beside the screenshots for a look.
-    std::filesystem::copy_file(*file,
-                               std::filesystem::path(TURVANE_TEST_OUTPUT) / "printed_card.pdf",
+    std::filesystem::copy_file(*file, test_support::test_output_folder() / "printed_card.pdf",
                                std::filesystem::copy_options::overwrite_existing);
     const std::string text = pdf_text(*file);
     for (const char* expected :
@@ -164,8 +164,7 @@ TEST(PrintedDocument, ARunnersBlockStaysOnOnePage) {
                 line("runner" + std::to_string(runner) + "row" + std::to_string(row)));
         }
     }
-    const std::filesystem::path pdf =
-        std::filesystem::path(TURVANE_TEST_OUTPUT) / "runner_blocks.pdf";
+    const std::filesystem::path pdf = test_support::test_output_folder() / "runner_blocks.pdf";
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf.string()));

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "desktop_fixture.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane::gui::test {
 namespace {
@@ -79,8 +80,8 @@ TEST_F(RaceAnalysisTest, TheTableShowsWhileTheFollowUpMenuWaits) {
         for (int i = 0; i < app::kResultRows; ++i) {
             rows_during_menu += desktop_->main_window().narrow_cell(i)->isVisible() ? 1 : 0;
         }
-        desktop_->main_window().grab().save(
-            QStringLiteral(TURVANE_TEST_OUTPUT "/Form1_analysis.png"));
+        desktop_->main_window().grab().save(QString::fromStdString(
+            (test_support::test_output_folder() / "Form1_analysis.png").string()));
         // The menu leaves the rows it asks about in view.
         const QRect rows = desktop_->main_window().shown_rows();
         EXPECT_FALSE(rows.isEmpty());
@@ -124,7 +125,7 @@ TEST_F(RaceAnalysisTest, TheRaceCardAndPredictionPrintToAPdf) {
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path() / "print")) {
         ++documents;
         std::filesystem::copy_file(entry.path(),
-                                   std::filesystem::path(TURVANE_TEST_OUTPUT) /
+                                   test_support::test_output_folder() /
                                        ("printed_race_" + std::to_string(documents) + ".pdf"),
                                    std::filesystem::copy_options::overwrite_existing);
         QProcess pdftotext;

@@ -9,6 +9,7 @@
 #include "desktop_fixture.hpp"
 #include "gui/surface_view.hpp"
 #include "screen/window_clean.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane::gui::test {
 namespace {
@@ -84,7 +85,8 @@ void save_screenshot(QWidget& window, const char* name) {
     QCoreApplication::processEvents();
     const QImage image = window.grab().toImage();
     ASSERT_FALSE(image.isNull());
-    const QString path = QStringLiteral(TURVANE_TEST_OUTPUT "/") + QLatin1String(name);
+    const QString path = QString::fromStdString(test_support::test_output_folder().string() + "/") +
+                         QLatin1String(name);
     ASSERT_TRUE(image.save(path)) << path.toStdString();
 }
 

@@ -12,6 +12,7 @@
 #include "demo/provider_writer.hpp"
 #include "import/scenario_meetings.hpp"
 #include "support/case_text.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane::import::testing {
 namespace {
@@ -25,7 +26,7 @@ bool updating() {
 
 // The file in the scenario folder equals `bytes`, or is written with them when updating.
 void check_fixture(const std::string& folder, const std::string& name, const std::string& bytes) {
-    const fs::path path = fs::path(TURVANE_TEST_DATA) / "scenarios" / "data" / folder / name;
+    const fs::path path = test_support::test_data_folder() / "scenarios" / "data" / folder / name;
     if (updating()) {
         fs::create_directories(path.parent_path());
         ASSERT_TRUE(base::write_bytes_atomic(path, bytes).ok());

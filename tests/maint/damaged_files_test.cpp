@@ -16,6 +16,7 @@
 #include "notebook/notebook_file.hpp"
 #include "shell/events.hpp"
 #include "support/program_fixture.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane::maint {
 namespace {
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 using base::Text;
 
 std::string scenario_file(const std::string& folder, const std::string& name) {
-    return base::read_bytes(fs::path(TURVANE_TEST_DATA) / "scenarios" / "data" / folder / name)
+    return base::read_bytes(test_support::test_data_folder() / "scenarios" / "data" / folder / name)
         .value();
 }
 
@@ -159,13 +160,13 @@ TEST(DamagedFiles, AreRefusedWithNameAndLineAndLeftAsTheyAre) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.label);
         testing::ProgramFixture f({2009, 12, 21});
-        for (const auto& entry :
-             fs::directory_iterator(fs::path(TURVANE_TEST_DATA) / "scenarios" / "data" / c.data))
+        for (const auto& entry : fs::directory_iterator(test_support::test_data_folder() /
+                                                        "scenarios" / "data" / c.data))
             fs::copy_file(entry.path(), f.folder() / entry.path().filename());
         if (std::string(c.data) == "meeting")
             for (const char* name : {"qel_den2.qd3", "qel_uma.qd3"})
                 fs::copy_file(
-                    fs::path(TURVANE_TEST_DATA) / "scenarios" / "data" / "horses_first" / name,
+                    test_support::test_data_folder() / "scenarios" / "data" / "horses_first" / name,
                     f.folder() / name);
         const std::string damaged = c.damage(scenario_file(c.data, c.file));
         {

@@ -18,6 +18,7 @@
 # instead of compared.
 
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/show_difference.cmake)
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
@@ -84,9 +85,8 @@ else()
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/transcript.txt
                           ${dir}/${name}.expected RESULT_VARIABLE differ)
   if(differ)
-    execute_process(COMMAND diff -u ${dir}/${name}.expected ${WORK}/transcript.txt
-                    OUTPUT_VARIABLE difference)
-    message(FATAL_ERROR "transcript differs from ${name}.expected:\n${difference}")
+    fail_with_difference(${dir}/${name}.expected ${WORK}/transcript.txt
+                         "transcript differs from ${name}.expected")
   endif()
 endif()
 

@@ -18,6 +18,7 @@
 # instead of compared.
 
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/show_difference.cmake)
 get_filename_component(dir ${TASK} DIRECTORY)
 get_filename_component(name ${TASK} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
@@ -84,9 +85,8 @@ foreach(run RANGE 1 ${runs})
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/output.txt
                             ${dir}/${name}.expected RESULT_VARIABLE differ)
     if(differ)
-      execute_process(COMMAND diff -u ${dir}/${name}.expected ${WORK}/output.txt
-                      OUTPUT_VARIABLE difference)
-      message(FATAL_ERROR "run ${run}: output differs from ${name}.expected:\n${difference}")
+      fail_with_difference(${dir}/${name}.expected ${WORK}/output.txt
+                           "run ${run}: output differs from ${name}.expected")
     endif()
   endif()
 

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "support/test_paths.hpp"
+
 namespace turvane::test_support {
 
 inline std::filesystem::path scenario_data(const std::string& folder) {
-    return std::filesystem::path(TURVANE_TEST_DATA) / "scenarios" / "data" / folder;
+    return test_support::test_data_folder() / "scenarios" / "data" / folder;
 }
 
 // The files of the scenario data folder (not its scripts or subfolders), over those there.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "desktop_fixture.hpp"
+#include "support/test_paths.hpp"
 
 namespace turvane::gui::test {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(FirstRaceOnTheDesktop, ShowsTheTableTheCommandLinePrints) {
     }});
     QTest::mouseClick(button(U"KEIBAPLAY"), Qt::LeftButton);
     ASSERT_EQ(menu.answered(), 1u);
-    EXPECT_EQ(table, file_text(std::filesystem::path(TURVANE_EXAMPLES) / "first_race.table"));
+    EXPECT_EQ(table, file_text(test_support::examples_folder() / "first_race.table"));
 }
 
 }  // namespace
