@@ -11,10 +11,10 @@
 #include "gui/chart_window.hpp"
 #include "gui/csv_export.hpp"
 #include "gui/history_window.hpp"
-#include "horsedb/code_tables.hpp"
 #include "gui/qt_text.hpp"
 #include "gui/scorecard_window.hpp"
 #include "gui/stand_in_fonts.hpp"
+#include "horsedb/code_tables.hpp"
 
 namespace turvane::gui {
 
