@@ -239,9 +239,12 @@ base::Result<course::StandardChartData> course_chart_data(const base::DataFolder
     course::CourseDataTable before;
     const auto kept = course::before_adjustment_path(data);
     if (std::filesystem::exists(kept)) {
-        if (auto loaded = course::CDLOAD(kept)) {
-            before = std::move(*loaded);
+        auto loaded = course::CDLOAD(kept);
+        if (!loaded) {
+            // The days before the adjustment are part of what the chart promises: say why not.
+            return base::Failure{loaded.message()};
         }
+        before = std::move(*loaded);
     }
     course::StandardChartData chart = course::standard_chart_data(*table, before, code);
     if (chart.turf.empty() && chart.dirt.empty()) {

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "base/cp932.hpp"
+#include "base/folder_history.hpp"
 #include "base/text_file.hpp"
 #include "screen/event_log.hpp"
 #include "shell/events.hpp"
+#include "shell/history_undo.hpp"
 #include "support/program_fixture.hpp"
 #include "support/scenario_data.hpp"
 
@@ -180,6 +182,24 @@ TEST(RefusedFiles, AreNamedOnTheStatusLineAndNothingIsWritten) {
         }
         EXPECT_EQ(after, before);
     }
+}
+
+// An undo reads the tables again; an ID file it did not touch and the check refuses is named
+// beside the undo's own message, not dropped in silence.
+TEST(RefusedFiles, AreNamedAfterAnUndoReadsTheTablesAgain) {
+    testing::ProgramFixture f({2009, 12, 12});
+    test_support::copy_scenario_files("meeting", f.folder());
+    {
+        const base::HistoryOperation operation(f.folder(), U"test");
+        ASSERT_TRUE(base::write_bytes_atomic(f.folder() / "KALENDAR.BAS", "").ok());
+    }
+    rewrite_in_utf8(f.folder() / "UID.BAS");
+
+    ASSERT_TRUE(shell::undo_history_entry(*f.program, 1).ok());
+    const Text status = f.program->form4.status.text();
+    EXPECT_NE(status.find(U"から後の変更を元に戻しました。"), Text::npos) << base::to_utf8(status);
+    EXPECT_NE(status.find(U"UID.BAS の1行目が正しくありません"), Text::npos)
+        << base::to_utf8(status);
 }
 
 }  // namespace
