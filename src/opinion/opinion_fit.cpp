@@ -277,9 +277,9 @@ base::Result<FolderFit> fit_folder(const base::DataFolder& data, const std::opti
     fit.races = static_cast<int>(races->size());
     if (fit.races < kMinimumRaces) {
         return base::Failure{base::from_utf8(
-            "the folder holds " + std::to_string(fit.races) +
-            " scored races with the second opinion's figures; the fit needs at least " +
-            std::to_string(kMinimumRaces) + ", so the shipped defaults stay in use")};
+            "第二の見解の数値を記録した採点済みのレースは " + std::to_string(fit.races) +
+            " レースです。学習には " + std::to_string(kMinimumRaces) +
+            " レース以上が必要なので、既定の係数のまま使います。")};
     }
     fit.fitted = fit_coefficients(*races);
     fit.fitted.source = "fitted on " + std::to_string(fit.races) + " races, " +

@@ -10,6 +10,7 @@ RaceOpinion race_opinion(const std::vector<Features>& raw, const Coefficients& c
     RaceOpinion opinion;
     opinion.features = raw;
     opinion.source = c.source;
+    opinion.races = c.races;
     std::vector<Vector> z;
     for (const Features& x : raw) {
         z.push_back(standardised(x, c));

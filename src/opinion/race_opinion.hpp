@@ -28,6 +28,7 @@ struct RaceOpinion {
     std::vector<int> order;              // indices into runners, likeliest first
     std::vector<Features> features;      // the raw features, in card order
     std::string source;                  // the coefficients' source
+    int races = 0;                       // the races they were fitted on
 };
 
 RaceOpinion race_opinion(const std::vector<Features>& raw, const Coefficients& c);

@@ -18,12 +18,20 @@ Text percent_text(double chance) {
     return base::from_utf8(buffer);
 }
 
+// Where the coefficients come from, in the window's words: the shipped defaults or the folder's
+// own fit, with the number of races each learnt from.
+Text coefficients_label(const opinion::RaceOpinion& o) {
+    const Text races = base::from_utf8(std::to_string(o.races));
+    return o.source.starts_with("defaults") ? U"既定の係数：" + races + U"レースで学習"
+                                            : U"このフォルダの" + races + U"レースで学習した係数";
+}
+
 using Print = std::function<void(std::initializer_list<screen::PrintPiece>)>;
 
 // The table printed line by line, each column at its tab.
 void print_table(const Analysis& a, const Print& print) {
-    print({screen::Tab{4}, U"< 第二の見解：データベースから見た勝率 >  (" +
-                               base::from_utf8(a.second->source) + U")"});
+    print({screen::Tab{4},
+           U"< 第二の見解：データベースから見た勝率 >  (" + coefficients_label(*a.second) + U")"});
     print({screen::Tab{4}, U"順", screen::Tab{8}, U"馬番", screen::Tab{14}, U"馬名",
            screen::Tab{36}, U"勝率", screen::Tab{46}, U"主な要因"});
     for (const OpinionRow& row : opinion_rows(a)) {

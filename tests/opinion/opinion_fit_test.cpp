@@ -183,7 +183,7 @@ TEST(FolderFit, RefusedBelowTheMinimumThenKeptInTheHistory) {
     recorded_season(data, 120);
     const auto refused = fit_folder(data, std::nullopt, U"fit");
     ASSERT_FALSE(refused);
-    EXPECT_NE(base::to_utf8(refused.message()).find("holds 120 scored races"), std::string::npos);
+    EXPECT_NE(base::to_utf8(refused.message()).find("レースは 120 レースです"), std::string::npos);
     EXPECT_FALSE(data.exists(kCoefficientsFileName));
 
     recorded_season(data, 300);
@@ -200,7 +200,7 @@ TEST(FolderFit, RefusedBelowTheMinimumThenKeptInTheHistory) {
     // Only the days before the 20th: 19 days of 12 races, too few.
     const auto before = fit_folder(data, Text(U"260320"), U"fit");
     ASSERT_FALSE(before);
-    EXPECT_NE(base::to_utf8(before.message()).find("holds 228 scored races"), std::string::npos);
+    EXPECT_NE(base::to_utf8(before.message()).find("レースは 228 レースです"), std::string::npos);
 
     const auto history = base::read_history(data.directory());
     ASSERT_FALSE(history.empty());
