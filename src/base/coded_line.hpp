@@ -40,12 +40,15 @@ class CodedLine {
     Text text() const { return decode_cp932(bytes_); }
 
     // The characters from pos for len (fewer, or none, past the end), as mid.
-    Text mid(std::size_t pos, std::size_t len) const {
+    Text mid(std::size_t pos, std::size_t len) const { return decode_cp932(mid_bytes(pos, len)); }
+
+    // The bytes of those characters, undecoded: for a pass that only compares or counts them.
+    std::string_view mid_bytes(std::size_t pos, std::size_t len) const {
         if (pos < 1 || pos > length_)
-            return Text();
+            return {};
         const std::size_t begin = offset(pos - 1);
         const std::size_t end = skip_cp932(bytes_, begin, len);
-        return decode_cp932(std::string_view(bytes_).substr(begin, end - begin));
+        return std::string_view(bytes_).substr(begin, end - begin);
     }
 
     // Writes the first len characters of value at pos, as put_field: the line keeps its length,

@@ -99,6 +99,12 @@ std::size_t skip_cp932(std::string_view bytes, std::size_t from, std::size_t cou
     std::size_t k = 0;
     for (; k < count && i < n; ++k) {
         const unsigned b = p[i];
+        // ASCII is one character whatever follows: the walk over a record's digits and dates
+        // reads no table.
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
         if (t.single[b] == kNone && i + 1 < n && t.pair[b << 8 | p[i + 1]] != kNone)
             i += 2;
         else

@@ -213,6 +213,8 @@ class RecordLine {
     const std::string& bytes() const { return line_.bytes(); }
 
     base::Text field(Field f) const { return line_.mid(f.pos, f.len); }
+    // The field's CP932 bytes, undecoded.
+    std::string_view field_bytes(Field f) const { return line_.mid_bytes(f.pos, f.len); }
     void set(Field f, base::TextView value) { line_.put(f.pos, f.len, value); }
 
     friend bool operator==(const RecordLine&, const RecordLine&) = default;

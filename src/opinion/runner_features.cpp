@@ -100,18 +100,52 @@ bool dated_before(TextView date, TextView day, bool plain_day) {
     return value != 0 && value < numeric_value(day);
 }
 
-// The name of a record's header without its blanks, as a view into the record's text.
-TextView name_in(TextView text) {
-    const horsedb::Field name = horsedb::header_field::horse_name;
-    text = text.substr(std::min(text.size(), name.pos - 1), name.len);
-    while (!text.empty() && (text.back() == U' ' || text.back() == U'\u3000')) {
-        text.remove_suffix(1);
+// The fields of a run slot's bytes, cut in one walk from its start: the fields are asked for in
+// the order of their positions.
+class SlotCursor {
+  public:
+    explicit SlotCursor(std::string_view slot) : slot_(slot) {}
+    std::string_view cut(horsedb::Field f) {
+        if (f.pos - 1 > characters_) {
+            at_ = base::skip_cp932(slot_, at_, f.pos - 1 - characters_);
+        }
+        const std::size_t end = base::skip_cp932(slot_, at_, f.len);
+        const std::string_view bytes = slot_.substr(at_, end - at_);
+        at_ = end;
+        characters_ = f.pos - 1 + f.len;
+        return bytes;
     }
-    while (!text.empty() && (text.front() == U' ' || text.front() == U'\u3000')) {
-        text.remove_prefix(1);
+
+  private:
+    std::string_view slot_;
+    std::size_t at_ = 0;
+    std::size_t characters_ = 0;
+};
+
+// A short field's text: its bytes widened in place when they are ASCII (digits and dates, with
+// no allocation), else decoded.
+class SmallText {
+  public:
+    explicit SmallText(std::string_view bytes) {
+        if (bytes.size() <= chars_.size() && std::all_of(bytes.begin(), bytes.end(), [](char b) {
+                return static_cast<unsigned char>(b) < 0x80;
+            })) {
+            std::copy(bytes.begin(), bytes.end(), chars_.begin());
+            view_ = TextView(chars_.data(), bytes.size());
+        } else {
+            decoded_ = base::decode_cp932(bytes);
+            view_ = decoded_;
+        }
     }
-    return text;
-}
+    SmallText(const SmallText&) = delete;
+    SmallText& operator=(const SmallText&) = delete;
+    TextView view() const { return view_; }
+
+  private:
+    std::array<char32_t, 8> chars_{};
+    Text decoded_;
+    TextView view_;
+};
 
 }  // namespace
 
@@ -163,49 +197,55 @@ FileHistory file_history(const horsedb::HorseTable& horses, const horsedb::IdTab
         }
     }
     const bool plain_day = plain_date(race.race_date);
-    const auto field = [](TextView slot, horsedb::Field f) {
-        return f.pos - 1 < slot.size() ? slot.substr(f.pos - 1, f.len) : TextView();
-    };
+    // The jockeys by the bytes the file holds them in: the pass compares a slot's bytes and
+    // decodes no field it does not keep.
+    std::map<std::string, Tally*, std::less<>> jockey_by_bytes;
+    for (auto& [jockey, tally] : history.jockeys) {
+        jockey_by_bytes.emplace(base::encode_cp932(jockey), &tally);
+    }
     for (const horsedb::HorseRecord& record : horses.records()) {
-        const Text decoded = record.text();
-        const TextView text = decoded;
         auto trainer = history.trainers.end();
         if (!trainer_by_name.empty()) {
-            const auto found = trainer_by_name.find(name_in(text));
+            const auto found =
+                trainer_by_name.find(base::trim(record.field(horsedb::header_field::horse_name)));
             if (found != trainer_by_name.end()) {
                 trainer = history.trainers.find(found->second);
             }
         }
         for (int i = 1; i <= horsedb::kSlotCount; ++i) {
             const std::size_t start = horsedb::kHeaderLength + horsedb::kSlotLength * (i - 1);
-            if (start >= text.size()) {
+            const std::string_view slot = record.field_bytes({start + 1, horsedb::kSlotLength});
+            if (slot.empty()) {
                 break;
             }
-            const TextView slot = text.substr(start, horsedb::kSlotLength);
-            const TextView date = field(slot, horsedb::slot_field::race_date);
+            SlotCursor cursor(slot);
+            const SmallText date_text(cursor.cut(horsedb::slot_field::race_date));
+            const TextView date = date_text.view();
             if (!dated_before(date, race.race_date, plain_day)) {
                 continue;
             }
-            const double finish = whole_field(field(slot, horsedb::slot_field::finish_position));
-            const double size = whole_field(field(slot, horsedb::slot_field::field_size));
+            const double finish =
+                whole_field(SmallText(cursor.cut(horsedb::slot_field::finish_position)).view());
+            const double size =
+                whole_field(SmallText(cursor.cut(horsedb::slot_field::field_size)).view());
             if (finish <= 0 || size <= 0) {
                 continue;
             }
             const Tally run{finish == 1 ? 1.0 : 0.0, 1.0 / size};
-            const auto add = [&](auto tally) {
-                tally->second.wins += run.wins;
-                tally->second.expected += run.expected;
+            const auto add = [&run](Tally& tally) {
+                tally.wins += run.wins;
+                tally.expected += run.expected;
             };
             if (const auto jockey =
-                    history.jockeys.find(field(slot, horsedb::slot_field::jockey_short));
-                jockey != history.jockeys.end()) {
-                add(jockey);
+                    jockey_by_bytes.find(cursor.cut(horsedb::slot_field::jockey_short));
+                jockey != jockey_by_bytes.end()) {
+                add(*jockey->second);
             }
             if (trainer != history.trainers.end()) {
-                add(trainer);
+                add(trainer->second);
             }
             if (std::find(last_dates.begin(), last_dates.end(), date) != last_dates.end()) {
-                const horsedb::RunSlot whole{Text(slot)};
+                const horsedb::RunSlot whole = record.slot(i);
                 const auto times = history.last_600m.find(race_key(whole));
                 if (times != history.last_600m.end() && last_600m_of(whole) > 0) {
                     times->second.push_back(last_600m_of(whole));
