@@ -198,11 +198,20 @@ TEST_F(FolderCommitTest, StartUpRemovesOnlyTheTemporariesOfSaves) {
     std::error_code ec;
     fs::create_symlink(folder / "elsewhere" / "CD01.BAS", folder / "CD01.BAS", ec);
     ASSERT_TRUE(recover_interrupted_commit(folder.path()).ok());
-    EXPECT_EQ(
-        names_in(folder.path()),
-        (std::set<std::string>{"UDATA.BAS", "UID.BAS", "predictions", "elsewhere", ".hidden",
-                               ".notes.backup", ".UDATA.BAS.a1B2c3", ".UDATA.BAS.tmp",
-                               "x.UDATA.BAS.a1B2c3", ".turvane-tmp-UID.BAS.a1-2c3", "CD01.BAS"}));
+    std::set<std::string> kept{"UDATA.BAS",
+                               "UID.BAS",
+                               "predictions",
+                               "elsewhere",
+                               ".hidden",
+                               ".notes.backup",
+                               ".UDATA.BAS.a1B2c3",
+                               ".UDATA.BAS.tmp",
+                               "x.UDATA.BAS.a1B2c3",
+                               ".turvane-tmp-UID.BAS.a1-2c3"};
+    if (!ec) {
+        kept.insert("CD01.BAS");  // the link, where the system makes links
+    }
+    EXPECT_EQ(names_in(folder.path()), kept);
     EXPECT_EQ(names_in(folder / "predictions"), (std::set<std::string>{".keep"}));
     if (!ec) {
         EXPECT_EQ(names_in(folder / "elsewhere"),

@@ -130,7 +130,15 @@ TEST_P(SafetyEdgeTest, HoldsAtTheEdge) {
     }
     scratch.root.write("outside/victim.txt", "not the program's\n");
     if (c.set_up) {
-        c.set_up(scratch);
+        try {
+            c.set_up(scratch);
+        } catch (const fs::filesystem_error& e) {
+            // A Windows user may not be allowed to make the symbolic link a case needs.
+            if (!test_support::symbolic_links_work(scratch.root.path())) {
+                GTEST_SKIP() << "the system makes no symbolic links for this user: " << e.what();
+            }
+            throw;
+        }
     }
     const auto before = files_of(scratch.root.path());
     const ChildRun run = c.command(scratch);
