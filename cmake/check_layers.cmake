@@ -1,30 +1,11 @@
-# The layer order of src/: a file may include headers of its own folder and of folders of a lower
-# layer, never of its own layer or above. The record and file modules (horsedb, course) know
-# nothing of the program state; app holds the state; the handlers sit above it; the front ends on
-# top. Which system the program runs on is asked in one place only, the platform module
-# (base/platform_*.cpp): any other file naming a system's macro is refused. The scorecard's files and figures are records and computations over them too, beside
-# horsedb; the backtest drives the whole program as the demo does.
+# The layer order of src/ (cmake/layers.cmake), checked over the #includes: a file may include
+# headers of its own folder and of folders of a lower layer, never of its own layer or above. The
+# build refuses a wrong-way include of itself; this check names every fault at once, in headers no
+# build compiles too. Which system the program runs on is asked in one place only, the platform
+# module (base/platform_*.cpp): any other file naming a system's macro is refused.
 # Run as: cmake -DSOURCE_DIR=<dir holding the folders> -P check_layers.cmake
-#
-# folder      layer
-set(layer_table
-    base        0
-    screen      1
-    horsedb     2
-    scorecard   2
-    opinion     3
-    course      3
-    app         4
-    maint       5
-    notebook    5
-    race        6
-    import      6
-    vrace       7
-    shell       8
-    demo        9
-    backtest    9
-    cli         10
-    gui         10)
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+set(layer_table ${turvane_layer_table})
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: SOURCE_DIR is not set")
