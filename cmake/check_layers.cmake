@@ -5,28 +5,18 @@
 # module (base/platform_*.cpp): any other file naming a system's macro is refused.
 # Run as: cmake -DSOURCE_DIR=<dir holding the folders> -P check_layers.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
-set(layer_table ${turvane_layer_table})
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: SOURCE_DIR is not set")
 endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
-list(LENGTH layer_table table_length)
-math(EXPR last "${table_length} - 1")
-foreach(i RANGE 0 ${last} 2)
-  math(EXPR j "${i} + 1")
-  list(GET layer_table ${i} folder)
-  list(GET layer_table ${j} layer)
-  set(layer_of_${folder} ${layer})
-endforeach()
-
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.hpp)
 set(faults 0)
 foreach(source IN LISTS sources)
   string(REGEX MATCH "^[^/]+" folder "${source}")
-  if(NOT DEFINED layer_of_${folder})
-    message(SEND_ERROR "${source}: the folder ${folder} has no layer in check_layers.cmake")
+  if(NOT DEFINED turvane_layer_of_${folder})
+    message(SEND_ERROR "${source}: the folder ${folder} has no layer in layers.cmake")
     math(EXPR faults "${faults} + 1")
     continue()
   endif()
@@ -39,12 +29,12 @@ foreach(source IN LISTS sources)
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
     string(REGEX MATCH "^[^/]+" target "${header}")
-    if(target STREQUAL folder OR NOT DEFINED layer_of_${target})
+    if(target STREQUAL folder OR NOT DEFINED turvane_layer_of_${target})
       continue()  # its own folder, or a header beside it or outside the layers
     endif()
-    if(NOT layer_of_${target} LESS layer_of_${folder})
-      message(SEND_ERROR "${source} includes \"${header}\": ${folder} (layer ${layer_of_${folder}}) "
-                         "may not include ${target} (layer ${layer_of_${target}})")
+    if(NOT turvane_layer_of_${target} LESS turvane_layer_of_${folder})
+      message(SEND_ERROR "${source} includes \"${header}\": ${folder} (layer ${turvane_layer_of_${folder}}) "
+                         "may not include ${target} (layer ${turvane_layer_of_${target}})")
       math(EXPR faults "${faults} + 1")
     endif()
   endforeach()

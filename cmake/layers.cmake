@@ -26,3 +26,15 @@ set(turvane_layer_table
     backtest    9
     cli         10
     gui         10)
+
+# turvane_layer_folders: the folders, lowest first; turvane_layer_of_<folder>: a folder's layer.
+set(turvane_layer_folders)
+list(LENGTH turvane_layer_table length)
+math(EXPR last "${length} - 1")
+foreach(i RANGE 0 ${last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET turvane_layer_table ${i} folder)
+  list(GET turvane_layer_table ${j} layer)
+  list(APPEND turvane_layer_folders ${folder})
+  set(turvane_layer_of_${folder} ${layer})
+endforeach()
