@@ -53,24 +53,20 @@ OptionSpec not_required(OptionSpec option) {
 // folder's lock held and, when `history` is set, its change one entry of the folder's history.
 int changing_folder(const Arguments& arguments, std::ostream& err, bool history,
                     const std::function<int(const base::DataFolder&, const base::Clock&)>& work) {
-    const auto clock = chosen_clock(arguments, err);
-    if (!clock) {
-        return 2;
-    }
-    const auto folder = chosen_data_folder(arguments.value("--data"), err);
-    if (!folder) {
+    const auto chosen = chosen_clock_and_folder(arguments, err);
+    if (!chosen) {
         return 2;
     }
     const std::string name = std::string("turvane-cli ") + arguments.command->name;
-    const auto lock = open_for_writing(*folder, name, err);
+    const auto lock = open_for_writing(chosen->folder, name, err);
     if (!lock) {
         return kFolderInUse;
     }
     std::optional<base::HistoryOperation> operation;
     if (history) {
-        operation.emplace(folder->directory(), base::from_utf8(name));
+        operation.emplace(chosen->folder.directory(), base::from_utf8(name));
     }
-    return work(*folder, **clock);
+    return work(chosen->folder, *chosen->clock);
 }
 
 int run_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {

@@ -39,4 +39,17 @@ std::optional<std::unique_ptr<base::Clock>> chosen_clock(const Arguments& argume
     return std::make_unique<base::FixedClock>(*date);
 }
 
+std::optional<ClockAndFolder> chosen_clock_and_folder(const Arguments& arguments,
+                                                      std::ostream& err) {
+    auto clock = chosen_clock(arguments, err);
+    if (!clock) {
+        return std::nullopt;
+    }
+    auto folder = chosen_data_folder(arguments.value("--data"), err);
+    if (!folder) {
+        return std::nullopt;
+    }
+    return ClockAndFolder{std::move(*clock), std::move(*folder)};
+}
+
 }  // namespace turvane::cli

@@ -23,4 +23,13 @@ std::optional<base::DataFolder> chosen_data_folder(const std::optional<std::stri
 std::optional<std::unique_ptr<base::Clock>> chosen_clock(const Arguments& arguments,
                                                          std::ostream& err);
 
+// The clock of --today and the folder of --data, as a command that works on a folder takes them;
+// nothing, after telling err why, when either is unusable.
+struct ClockAndFolder {
+    std::unique_ptr<base::Clock> clock;
+    base::DataFolder folder;
+};
+std::optional<ClockAndFolder> chosen_clock_and_folder(const Arguments& arguments,
+                                                      std::ostream& err);
+
 }  // namespace turvane::cli

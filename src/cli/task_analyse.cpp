@@ -75,16 +75,12 @@ class SnapshotPrompts final : public screen::PromptSource {
 
 int analyse_command(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const auto option = [&](const char* name) { return arguments.value(name); };
-    const auto chosen = chosen_clock(arguments, err);
+    const auto chosen = chosen_clock_and_folder(arguments, err);
     if (!chosen) {
         return 2;
     }
-    const auto folder = chosen_data_folder(option("--data"), err);
-    if (!folder) {
-        return 2;
-    }
-    const std::unique_ptr<base::Clock>& clock = *chosen;
-    const base::DataFolder& data = *folder;
+    const std::unique_ptr<base::Clock>& clock = chosen->clock;
+    const base::DataFolder& data = chosen->folder;
     // The meeting import rewrites the race card files.
     const auto lock = open_for_writing(data, "turvane-cli analyse", err);
     if (!lock) {

@@ -157,14 +157,11 @@ int export_command(const Arguments& arguments, std::ostream& out, std::ostream& 
     if (const auto code = refused(arguments, kind, err)) {
         return *code;
     }
-    const auto clock = chosen_clock(arguments, err);
-    if (!clock) {
+    const auto chosen = chosen_clock_and_folder(arguments, err);
+    if (!chosen) {
         return 2;
     }
-    const auto folder = chosen_data_folder(arguments.value("--data"), err);
-    if (!folder) {
-        return 2;
-    }
+    const base::DataFolder* folder = &chosen->folder;
     open_for_reading(*folder, err);
     if (const auto path = arguments.value("--out")) {
         if (const auto refusal = out_refusal(base::path_from_utf8(*path), folder->directory())) {
@@ -174,7 +171,7 @@ int export_command(const Arguments& arguments, std::ostream& out, std::ostream& 
             return kExitUsage;
         }
     }
-    const auto table = folder_table(*folder, kind, arguments, **clock, err);
+    const auto table = folder_table(*folder, kind, arguments, *chosen->clock, err);
     if (!table) {
         err << terminal_text(table.message()) << '\n';
         return 1;
